@@ -1,0 +1,24 @@
+#pragma once
+// Cutting a received line into the five texts of a position message.
+//
+// A line is one character per byte: bytes 0x00-0x7F stand for the ASCII
+// character of that code and every byte 0x80-0xFF for U+FFFD, so cutting on
+// bytes gives the same texts as cutting on characters.
+
+#include <string_view>
+
+namespace tankduel {
+
+// Views into the line that was cut; valid as long as the line is.
+struct PositionMessage {
+    std::string_view n;   // player digit
+    std::string_view gun; // object digit
+    std::string_view x;
+    std::string_view y;
+    std::string_view u;   // angle
+};
+
+// Never fails, whatever the text.
+PositionMessage CutPositionMessage(std::string_view line) noexcept;
+
+} // namespace tankduel
