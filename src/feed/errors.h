@@ -9,8 +9,14 @@ namespace tankduel {
 
 class Failure : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // Remembers the code address it was raised from, for the error report.
+    [[gnu::noinline]] explicit Failure(const std::string& message)
+        : std::runtime_error(message), address_(__builtin_return_address(0)) {}
     virtual const char* kind() const noexcept = 0;
+    const void* address() const noexcept { return address_; }
+
+private:
+    const void* address_;
 };
 
 #define TANKDUEL_FAILURE(Name)                                        \

@@ -1,0 +1,108 @@
+#include "feed/line_reader.h"
+
+#include "feed/errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace tankduel {
+
+namespace {
+constexpr std::size_t kMaxBufferBytes = LineReader::kMaxLineBytes + 1 + LineReader::kReceiveBytes;
+}
+
+std::string_view LineReader::readLn() {
+    for (;;) {
+        std::size_t from = std::max(scanned_, begin_);
+        if (from < end_) {
+            auto* lf = static_cast<const char*>(std::memchr(buffer_.get() + from, '\n', end_ - from));
+            if (lf) {
+                const char* line = buffer_.get() + begin_;
+                std::size_t length = static_cast<std::size_t>(lf - line);
+                if (length > kMaxLineBytes)
+                    throw ELineTooLong("Max line length exceeded.");
+                begin_ += length + 1;
+                scanned_ = begin_;
+                if (length > 0 && line[length - 1] == '\r')
+                    --length;
+                return {line, length};
+            }
+        }
+        scanned_ = end_;
+        if (end_ - begin_ > kMaxLineBytes)
+            throw ELineTooLong("Max line length exceeded.");
+        if (closed_)
+            throw EConnectionClosed("Connection Closed Gracefully.");
+        if (receive(true) != Receive::Data)
+            throw EConnectionClosed("Connection Closed Gracefully.");
+    }
+}
+
+bool LineReader::isLive() {
+    if (end_ > begin_)
+        return true;
+    if (closed_)
+        return false;
+    return receive(false) != Receive::Closed || end_ > begin_;
+}
+
+void LineReader::releaseBuffer() {
+    buffer_.reset();
+    capacity_ = begin_ = end_ = scanned_ = 0;
+}
+
+void LineReader::makeRoom() {
+    std::size_t unread = end_ - begin_;
+    // Grow while the client keeps filling whatever room there is, so a fast
+    // sender gets large receives and a slow one keeps a small buffer.
+    bool grow = !buffer_ || unread == capacity_ || (filledLast_ && capacity_ < kMaxBufferBytes);
+    if (grow) {
+        std::size_t size = buffer_ ? std::min(kMaxBufferBytes, capacity_ * 4) : kFirstBufferBytes;
+        auto bigger = std::make_unique<char[]>(size);
+        if (unread > 0)
+            std::memcpy(bigger.get(), buffer_.get() + begin_, unread);
+        buffer_ = std::move(bigger);
+        capacity_ = size;
+    } else if (unread == 0) {
+        // nothing to keep
+    } else if (capacity_ - end_ >= capacity_ / 4 || begin_ == 0) {
+        return;
+    } else {
+        // Views handed out earlier are dead by now: the caller asked for more.
+        std::memmove(buffer_.get(), buffer_.get() + begin_, unread);
+    }
+    scanned_ = scanned_ > begin_ ? scanned_ - begin_ : 0;
+    begin_ = 0;
+    end_ = unread;
+}
+
+LineReader::Receive LineReader::receive(bool wait) {
+    if (!buffer_) {
+        // An idle connection costs no buffer: wait for data before allocating.
+        if (!wait)
+            return Receive::WouldBlock; // nothing read yet, nothing to check
+        pollfd ready{fd_, POLLIN, 0};
+        while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
+        }
+    }
+    makeRoom();
+    for (;;) {
+        ssize_t n = ::recv(fd_, buffer_.get() + end_, capacity_ - end_, wait ? 0 : MSG_DONTWAIT);
+        if (n > 0) {
+            filledLast_ = static_cast<std::size_t>(n) == capacity_ - end_;
+            end_ += static_cast<std::size_t>(n);
+            return Receive::Data;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && !wait && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return Receive::WouldBlock;
+        closed_ = true; // orderly close, reset or any other receive error
+        return Receive::Closed;
+    }
+}
+
+} // namespace tankduel

@@ -1,0 +1,55 @@
+#pragma once
+// Reads LF-terminated lines from one connected socket.
+//
+// Owned and used by the connection's own worker only. A line is returned as
+// its bytes without the LF and without one CR right before it; each byte is
+// one character (bytes 0x80-0xFF stand for U+FFFD, decoded where shown).
+// The input buffer is allocated only once data arrives and never holds more
+// than the line limit plus one receive: a client that sends faster than its
+// lines are handled is held back by TCP flow control.
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace tankduel {
+
+class LineReader {
+public:
+    static constexpr std::size_t kMaxLineBytes = 16384;  // before the LF, a CR included
+    static constexpr std::size_t kReceiveBytes = 64 * 1024;
+    static constexpr std::size_t kFirstBufferBytes = 4 * 1024;
+
+    explicit LineReader(int fd) : fd_(fd) {}
+
+    // Waits, without time limit, for the next whole line. The view stays
+    // valid until the next call. Throws ELineTooLong when more than
+    // kMaxLineBytes stand before an LF, and EConnectionClosed when the client
+    // closed (an incomplete last line is dropped) or the receive failed.
+    std::string_view readLn();
+
+    // After a handled line: takes in what has already arrived, without
+    // waiting. True while the socket is open or unread bytes remain.
+    bool isLive();
+
+    // Drops the buffer early, for a connection that has ended.
+    void releaseBuffer();
+
+    int fd() const { return fd_; }
+
+private:
+    enum class Receive { Data, Closed, WouldBlock };
+    Receive receive(bool wait);
+    void makeRoom();
+
+    int fd_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t begin_ = 0;   // first unread byte
+    std::size_t end_ = 0;     // one past the last received byte
+    std::size_t scanned_ = 0; // bytes before this hold no LF
+    bool closed_ = false;
+    bool filledLast_ = false; // the last receive took all the room there was
+};
+
+} // namespace tankduel

@@ -1,0 +1,35 @@
+#pragma once
+// Thin wrappers over the POSIX socket calls the listener needs. Nothing here
+// knows about lines, messages or Qt.
+
+#include <cstdint>
+#include <sys/socket.h>
+
+namespace tankduel {
+
+// True when this system can make IPv6 sockets.
+bool systemSupportsIpv6();
+
+// A stream socket of the family (AF_INET or AF_INET6) bound to the
+// any-address and the port, not yet listening. Throws ECouldNotBindSocket
+// when the bind fails and ESocketError when any other call fails.
+int makeBoundSocket(int family, std::uint16_t port);
+
+// Starts listening; throws ESocketError on failure.
+void startListening(int fd, int backlog);
+
+// The local port a bound socket got (for port 0 in tests).
+std::uint16_t localPort(int fd);
+
+// Wakes every thread blocked on the socket (accept, recv, poll) at once,
+// without releasing the descriptor number.
+void shutdownSocket(int fd);
+
+// Sends our FIN, then releases the descriptor.
+void closeSocket(int fd);
+
+// Raises the soft limit of open descriptors to the hard limit, so that more
+// than about a thousand clients can be held at once.
+void raiseOpenFileLimit();
+
+} // namespace tankduel

@@ -1,0 +1,176 @@
+#include "feed/tcp_server.h"
+
+#include "feed/errors.h"
+#include "feed/socket_io.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <sys/socket.h>
+
+namespace tankduel {
+
+TcpServer::~TcpServer() {
+    setActive(false);
+}
+
+void TcpServer::setActive(bool value) {
+    if (value == active_)
+        return;
+    if (value)
+        activate();
+    else
+        deactivate();
+}
+
+void TcpServer::activate() {
+    acceptorsStop_ = false;
+    workersStop_ = false;
+    std::vector<int> families{AF_INET};
+    if (systemSupportsIpv6())
+        families.push_back(AF_INET6);
+
+    std::vector<std::unique_ptr<Endpoint>> endpoints;
+    auto closeAll = [&endpoints] {
+        for (auto& endpoint : endpoints)
+            closeSocket(endpoint->fd);
+    };
+    try {
+        for (int family : families) {
+            auto endpoint = std::make_unique<Endpoint>();
+            endpoint->family = family;
+            endpoint->fd = makeBoundSocket(family, DefaultPort);
+            endpoints.push_back(std::move(endpoint));
+        }
+        for (auto& endpoint : endpoints)
+            startListening(endpoint->fd, ListenQueue);
+    } catch (...) {
+        closeAll();
+        throw;
+    }
+    for (auto& endpoint : endpoints) {
+        int fd = endpoint->fd;
+        if (!endpoint->acceptor.start([this, fd] { acceptLoop(fd); })) {
+            int error = EAGAIN;
+            acceptorsStop_ = true;
+            for (auto& started : endpoints) {
+                shutdownSocket(started->fd);
+                started->acceptor.join();
+            }
+            closeAll();
+            throw ESocketError("Socket Error # " + std::to_string(error) + "\n" + std::strerror(error));
+        }
+    }
+    endpoints_ = std::move(endpoints);
+    active_ = true;
+}
+
+void TcpServer::deactivate() {
+    active_ = false;
+    acceptorsStop_ = true;
+    {
+        std::lock_guard lock(contextsLock_);
+        stopSignal_.notify_all();
+    }
+    for (auto& endpoint : endpoints_) {
+        shutdownSocket(endpoint->fd); // wakes the blocked accept
+        endpoint->acceptor.join();
+        closeSocket(endpoint->fd);
+    }
+    endpoints_.clear();
+
+    std::list<Connection> all;
+    {
+        std::lock_guard lock(contextsLock_);
+        // A worker blocked in a read fails at once; one inside the handler
+        // finishes that call. Ended workers closed their own descriptor.
+        for (auto& connection : contexts_)
+            if (!connection.done)
+                shutdownSocket(connection.context.socket().fd());
+        workersStop_ = true;
+        all.splice(all.end(), contexts_);
+    }
+    all.clear(); // joins every worker, however long it takes
+}
+
+void TcpServer::acceptLoop(int listenFd) {
+    while (!acceptorsStop_) {
+        int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (acceptorsStop_)
+                break;
+            if (errno != EINTR && errno != ECONNABORTED)
+                backOff(); // out of descriptors or memory: let workers end
+            continue;
+        }
+        startConnection(fd);
+        reapFinished();
+    }
+}
+
+void TcpServer::startConnection(int fd) {
+    std::unique_lock lock(contextsLock_);
+    contexts_.emplace_back(fd);
+    Connection& connection = contexts_.back();
+    if (!connection.worker.start([this, &connection] { serve(connection); })) {
+        // No thread for it: drop this one connection, keep accepting.
+        contexts_.pop_back();
+        lock.unlock();
+        closeSocket(fd);
+    }
+}
+
+void TcpServer::serve(Connection& connection) {
+    LineReader& socket = connection.context.socket();
+    try {
+        for (;;) {
+            if (OnExecute)
+                OnExecute(connection.context);
+            if (workersStop_ || !socket.isLive())
+                break;
+        }
+    } catch (...) {
+        // A failure inside a connection ends that connection only.
+    }
+    socket.releaseBuffer();
+    std::lock_guard lock(contextsLock_);
+    closeSocket(socket.fd());
+    connection.done = true;
+}
+
+void TcpServer::reapFinished() {
+    std::list<Connection> finished;
+    {
+        std::lock_guard lock(contextsLock_);
+        for (auto it = contexts_.begin(); it != contexts_.end();) {
+            auto next = std::next(it);
+            if (it->done)
+                finished.splice(finished.end(), contexts_, it);
+            it = next;
+        }
+    }
+    // Leaving scope joins them; each has already left its loop.
+}
+
+void TcpServer::backOff() {
+    std::unique_lock lock(contextsLock_);
+    stopSignal_.wait_for(lock, std::chrono::milliseconds(50), [this] { return acceptorsStop_.load(); });
+}
+
+std::uint16_t TcpServer::boundPort(int family) const {
+    for (auto& endpoint : endpoints_)
+        if (endpoint->family == family)
+            return localPort(endpoint->fd);
+    return 0;
+}
+
+std::size_t TcpServer::connectionCount() const {
+    std::lock_guard lock(contextsLock_);
+    std::size_t count = 0;
+    for (auto& connection : contexts_)
+        count += connection.done ? 0 : 1;
+    return count;
+}
+
+} // namespace tankduel

@@ -1,0 +1,94 @@
+#pragma once
+// The connection listener: accepts TCP connections on every local address,
+// IPv4 and (where the system has it) IPv6, and serves each on a worker
+// thread of its own, which calls OnExecute again and again while the
+// connection lasts. Nothing is ever sent to a client.
+//
+// Threads: setActive() runs on the owner's thread (the UI thread); one
+// accepting thread per listening socket; one worker per connection. A
+// failure inside OnExecute, or of the line reading, ends that connection
+// alone, silently.
+
+#include "feed/line_reader.h"
+#include "feed/worker_thread.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace tankduel {
+
+// What the execute handler gets for its connection.
+class ConnectionContext {
+public:
+    explicit ConnectionContext(int fd) : socket_(fd) {}
+    LineReader& socket() { return socket_; }
+
+private:
+    LineReader socket_;
+};
+
+class TcpServer {
+public:
+    using ExecuteHandler = std::function<void(ConnectionContext&)>;
+
+    std::uint16_t DefaultPort = 1234;
+    int ListenQueue = 15;
+    int MaxConnections = 0; // 0: no limit; the only value this program uses
+    ExecuteHandler OnExecute;
+
+    TcpServer() = default;
+    ~TcpServer(); // deactivates
+    TcpServer(const TcpServer&) = delete;
+    TcpServer& operator=(const TcpServer&) = delete;
+
+    bool active() const { return active_; }
+    // True binds every endpoint and starts accepting, or throws
+    // ECouldNotBindSocket / ESocketError with nothing left listening. False
+    // stops accepting, closes every connection and returns once every worker
+    // has ended, with no time limit. Setting the held value does nothing.
+    void setActive(bool value);
+
+    // Port of the listening socket of that family, 0 when there is none.
+    std::uint16_t boundPort(int family) const;
+    // Connections whose workers are still running.
+    std::size_t connectionCount() const;
+
+private:
+    struct Endpoint {
+        int family = 0;
+        int fd = -1;
+        WorkerThread acceptor;
+    };
+    struct Connection {
+        explicit Connection(int fd) : context(fd) {}
+        ConnectionContext context;
+        WorkerThread worker;
+        bool done = false; // guarded by contextsLock_
+    };
+
+    void activate();
+    void deactivate();
+    void acceptLoop(int listenFd);
+    void startConnection(int fd);
+    void serve(Connection& connection);
+    void reapFinished();
+    void backOff();
+
+    bool active_ = false;
+    std::atomic<bool> acceptorsStop_{false};
+    std::atomic<bool> workersStop_{false};
+    std::vector<std::unique_ptr<Endpoint>> endpoints_;
+
+    // Every connection whose worker has not been joined yet (Contexts).
+    mutable std::mutex contextsLock_;
+    std::list<Connection> contexts_;
+    std::condition_variable stopSignal_; // wakes an acceptor that backs off
+};
+
+} // namespace tankduel

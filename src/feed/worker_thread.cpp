@@ -1,0 +1,38 @@
+#include "feed/worker_thread.h"
+
+#include "feed/fp_mode.h"
+
+namespace tankduel {
+
+WorkerThread::~WorkerThread() {
+    join();
+}
+
+bool WorkerThread::start(std::function<void()> body) {
+    body_ = std::move(body);
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0)
+        return false;
+    pthread_attr_setstacksize(&attributes, kStackBytes);
+    started_ = pthread_create(&thread_, &attributes, &WorkerThread::entry, this) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!started_)
+        body_ = nullptr;
+    return started_;
+}
+
+void WorkerThread::join() {
+    if (started_) {
+        pthread_join(thread_, nullptr);
+        started_ = false;
+        body_ = nullptr;
+    }
+}
+
+void* WorkerThread::entry(void* self) {
+    useDefaultFloatingPointMode();
+    static_cast<WorkerThread*>(self)->body_();
+    return nullptr;
+}
+
+} // namespace tankduel

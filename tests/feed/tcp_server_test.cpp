@@ -1,0 +1,243 @@
+// The listener and line intake over real loopback sockets.
+
+#include "feed/errors.h"
+#include "feed/tcp_server.h"
+#include "support/test_client.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <netinet/in.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+using tankduel::ConnectionContext;
+using tankduel::LineReader;
+using tankduel::TcpServer;
+using tankduel::testing::TestClient;
+
+namespace {
+
+// A listener on an ephemeral port whose handler records every line it reads;
+// a line "fail" makes the handler throw, as a bad number text would.
+class ListenerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.DefaultPort = 0;
+        server.OnExecute = [this](ConnectionContext& context) {
+            std::string line(context.socket().readLn());
+            {
+                std::lock_guard lock(mutex);
+                lines.push_back(line);
+            }
+            changed.notify_all();
+            if (line == "fail")
+                throw std::runtime_error("bad line");
+        };
+        server.setActive(true);
+    }
+
+    std::uint16_t port() const { return server.boundPort(AF_INET); }
+
+    std::vector<std::string> received() {
+        std::lock_guard lock(mutex);
+        return lines;
+    }
+
+    bool waitForLines(std::size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, 5s, [&] { return lines.size() >= count; });
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> lines;
+    TcpServer server;
+};
+
+std::string bytes(std::size_t count, char fill = 'a') {
+    return std::string(count, fill);
+}
+
+struct FramingCase {
+    const char* name;
+    std::string sent;
+    std::vector<std::string> delivered;
+};
+
+TEST_F(ListenerTest, FramingDeliversEachLineOnceWithoutItsTerminator) {
+    const std::string u8e = "\xC3\xA9";
+    const FramingCase cases[] = {
+        {"lf", "105 60;90\n", {"105 60;90"}},
+        {"crlf", "105 60;90\r\n", {"105 60;90"}},
+        {"two crs keep one", "105 60;90\r\r\n", {"105 60;90\r"}},
+        {"cr inside stays", "105\r60;90\n", {"105\r60;90"}},
+        {"empty line", "\n", {""}},
+        {"two lines in one segment", "108 60;90\n211 5;0\n", {"108 60;90", "211 5;0"}},
+        {"high byte", "1\xE9" "2\n", {"1\xE9" "2"}},
+        {"utf8 letter is two bytes", "a" + u8e + "b\n", {"a" + u8e + "b"}},
+        {"nul byte", std::string("1\0" "2\n", 4), {std::string("1\0" "2", 3)}},
+        {"incomplete last line dropped", "11 1;1\n11 2;", {"11 1;1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        TestClient client(port());
+        ASSERT_TRUE(client.connected());
+        client.send(c.sent);
+        client.shutdownWrite();
+        EXPECT_TRUE(client.closedByServer());
+        EXPECT_EQ(received(), c.delivered);
+        EXPECT_EQ(client.sentByServer(), 0u);
+    }
+}
+
+TEST_F(ListenerTest, LineSplitOverSegmentsIsDeliveredOnceItsLfArrives) {
+    TestClient client(port());
+    client.send("108 6");
+    std::this_thread::sleep_for(50ms);
+    client.send("0;9");
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(received().empty());
+    client.send("0\n");
+    ASSERT_TRUE(waitForLines(1));
+    EXPECT_EQ(received(), std::vector<std::string>{"108 60;90"});
+    EXPECT_TRUE(client.stillOpenAfter(50ms));
+}
+
+struct LimitCase {
+    const char* name;
+    std::string sent;
+    std::vector<std::string> delivered;
+};
+
+TEST_F(ListenerTest, LineLimitIs16384BytesBeforeTheLf) {
+    const std::size_t max = LineReader::kMaxLineBytes;
+    const LimitCase cases[] = {
+        {"exactly the limit", bytes(max) + "\n", {bytes(max)}},
+        {"one fewer then crlf", bytes(max - 1) + "\r\n", {bytes(max - 1)}},
+        {"one over", bytes(max + 1) + "\n", {}},
+        {"one over counting the cr", bytes(max) + "\r\n", {}},
+        {"short line then an overlong one", "11 1;1\n" + bytes(max + 1) + "\n11 2;2\n", {"11 1;1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        TestClient client(port());
+        client.send(c.sent);
+        client.shutdownWrite();
+        EXPECT_TRUE(client.closedByServer());
+        EXPECT_EQ(received(), c.delivered);
+    }
+}
+
+TEST_F(ListenerTest, TooManyBytesWithoutLfCloseAtOnce) {
+    TestClient client(port());
+    client.send(bytes(LineReader::kMaxLineBytes));
+    EXPECT_TRUE(client.stillOpenAfter(100ms));
+    client.send("b");
+    EXPECT_TRUE(client.closedByServer(2s));
+    EXPECT_TRUE(received().empty());
+}
+
+TEST_F(ListenerTest, IdleClientStaysConnected) {
+    TestClient client(port());
+    EXPECT_TRUE(client.stillOpenAfter(300ms));
+    EXPECT_EQ(server.connectionCount(), 1u);
+}
+
+TEST_F(ListenerTest, FailureEndsOnlyItsOwnConnection) {
+    TestClient good(port());
+    TestClient bad(port());
+    good.send("11 1;1\n");
+    bad.send("fail\n11 9;9\n");
+    EXPECT_TRUE(bad.closedByServer());
+    good.send("11 2;2\n");
+    ASSERT_TRUE(waitForLines(3));
+    EXPECT_TRUE(good.stillOpenAfter(50ms));
+    auto seen = received();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "11 9;9"), 0);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "11 2;2"), 1);
+}
+
+TEST_F(ListenerTest, ResetByClientEndsTheConnection) {
+    TestClient client(port());
+    client.send("11 1;1\n11 2");
+    ASSERT_TRUE(waitForLines(1));
+    client.reset();
+    for (int i = 0; i < 100 && server.connectionCount() != 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(server.connectionCount(), 0u);
+    EXPECT_EQ(received(), std::vector<std::string>{"11 1;1"});
+}
+
+TEST_F(ListenerTest, Ipv6LoopbackIsServed) {
+    if (server.boundPort(AF_INET6) == 0)
+        GTEST_SKIP() << "no IPv6 on this system";
+    TestClient client(server.boundPort(AF_INET6), AF_INET6);
+    ASSERT_TRUE(client.connected());
+    client.send("21 5;0\n");
+    ASSERT_TRUE(waitForLines(1));
+    EXPECT_EQ(received(), std::vector<std::string>{"21 5;0"});
+}
+
+TEST_F(ListenerTest, DeactivationClosesIdleAndSendingClientsAndWaitsForWorkers) {
+    TestClient idle(port());
+    TestClient sender(port());
+    std::atomic<bool> stop{false};
+    std::thread pump([&] {
+        try {
+            while (!stop)
+                sender.send("11 290 140;0\n11 291 141;0\n");
+        } catch (...) {
+        }
+    });
+    ASSERT_TRUE(waitForLines(100));
+    server.setActive(false);
+    std::size_t handledAtReturn = received().size();
+    EXPECT_EQ(server.connectionCount(), 0u);
+    EXPECT_TRUE(idle.closedByServer(2s));
+    stop = true;
+    pump.join();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(received().size(), handledAtReturn);
+}
+
+TEST_F(ListenerTest, SecondListenerOnTheSamePortFailsAndTheFirstGoesOn) {
+    TcpServer second;
+    second.DefaultPort = port();
+    try {
+        second.setActive(true);
+        FAIL() << "bound a port that is taken";
+    } catch (const tankduel::ECouldNotBindSocket& failure) {
+        EXPECT_STREQ(failure.what(), "Could not bind socket. Address and port are already in use.");
+        EXPECT_STREQ(failure.kind(), "ECouldNotBindSocket");
+    }
+    EXPECT_FALSE(second.active());
+    TestClient client(port());
+    client.send("10 1;1\n");
+    EXPECT_TRUE(waitForLines(1));
+}
+
+TEST_F(ListenerTest, RestartBindsAtOnceAfterClosingWithClientsConnected) {
+    std::uint16_t used = port();
+    {
+        TestClient client(used);
+        client.send("10 1;1\n");
+        ASSERT_TRUE(waitForLines(1));
+        server.setActive(false); // our side closes first: TIME_WAIT is ours
+        EXPECT_TRUE(client.closedByServer());
+    }
+    TcpServer again;
+    again.DefaultPort = used;
+    EXPECT_NO_THROW(again.setActive(true));
+    EXPECT_TRUE(again.active());
+}
+
+} // namespace
