@@ -1,0 +1,43 @@
+#include "window/Unit2.h"
+
+#include "feed/number_text.h"
+#include "window/model/position_update.h"
+#include "window/scene_view.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+constexpr int kDesignClientWidth = 367;
+constexpr int kDesignClientHeight = 480;
+}
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("Сервер"));
+    resize(kDesignClientWidth, kDesignClientHeight);
+    view_ = std::make_unique<tankduel::SceneView>(this, scene_);
+    // Workers only mark the scene changed; the UI repaints when it gets to it.
+    scene_.setOnChanged([view = view_.get()] { view->requestRefresh(); });
+    TcpServer1.OnExecute = [this](tankduel::ConnectionContext& context) { TcpServer1Execute(context); };
+}
+
+TForm2::~TForm2() {
+    FormDestroy(this);
+}
+
+void TForm2::FormShow(QObject*) {
+    {
+        auto edit = scene_.edit();
+        edit.red() = 0;
+        edit.blue() = 0;
+    }
+    TcpServer1.setActive(true);
+}
+
+void TForm2::FormDestroy(QObject*) {
+    TcpServer1.setActive(false);
+}
+
+void TForm2::TcpServer1Execute(tankduel::ConnectionContext& AContext) {
+    std::string_view line = AContext.socket().readLn();
+    tankduel::applyPositionLine(scene_, line, tankduel::FormatSettings);
+}
