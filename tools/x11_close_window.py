@@ -22,9 +22,16 @@ def windows_named(d, title):
             stack.extend(w.query_tree().children)
         except Exception:
             continue
-        if name == title:
+        if name == title and wants_delete(d, w):
             found.append(w)
     return found
+
+
+def wants_delete(d, w):
+    try:
+        return d.intern_atom("WM_DELETE_WINDOW") in (w.get_wm_protocols() or [])
+    except Exception:
+        return False
 
 
 def main():
@@ -35,7 +42,8 @@ def main():
     for w in targets:
         event = protocol.event.ClientMessage(
             window=w, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        w.send_event(event, event_mask=X.NoEventMask)
+        # A window may be gone by now; that is no failure.
+        w.send_event(event, event_mask=X.NoEventMask, onerror=lambda *_: None)
     d.sync()
     return 0 if targets else 1
 
