@@ -12,7 +12,8 @@ constexpr ElementState kDesign[kElementCount] = {
     {248, 184, 10, 15, 0, false},  // Ellipse1, red shell
     {120, 160, 10, 15, 0, false},  // Ellipse2, blue shell
 };
-constexpr float kAngleEpsilon = 0.0001f;
+// A new angle this close to the held one (in degrees) keeps the held one.
+constexpr double kAngleEpsilon = 0.0001;
 } // namespace
 
 SceneModel::SceneModel() {
@@ -37,28 +38,34 @@ void SceneModel::Edit::setEdit1Text(std::string_view line) {
     changed_ = true;
 }
 
+// Stores always, so the bits are exactly the ones given; only a new value
+// needs a repaint.
 void SceneModel::Edit::setX(ElementId id, float x) {
-    model_.elements_[int(id)].x = x;
-    changed_ = true;
+    float& held = model_.elements_[int(id)].x;
+    changed_ |= held != x;
+    held = x;
 }
 
 void SceneModel::Edit::setY(ElementId id, float y) {
-    model_.elements_[int(id)].y = y;
-    changed_ = true;
+    float& held = model_.elements_[int(id)].y;
+    changed_ |= held != y;
+    held = y;
 }
 
 void SceneModel::Edit::setAngle(ElementId id, float degrees) {
     float& held = model_.elements_[int(id)].angle;
-    // Infinities compare as different (their difference is NaN).
-    if (std::fabs(degrees - held) <= kAngleEpsilon)
+    // In double the difference of two nearby floats is exact; equal
+    // infinities, whose difference is NaN, are caught by the first test.
+    if (degrees == held || std::fabs(double(degrees) - double(held)) <= kAngleEpsilon)
         return;
     held = degrees;
     changed_ = true;
 }
 
 void SceneModel::Edit::makeVisible(ElementId id) {
-    model_.elements_[int(id)].visible = true;
-    changed_ = true;
+    bool& visible = model_.elements_[int(id)].visible;
+    changed_ |= !visible;
+    visible = true;
 }
 
 void SceneModel::Edit::setLabel1(std::int32_t value) {

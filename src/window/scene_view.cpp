@@ -1,0 +1,122 @@
+#include "window/scene_view.h"
+
+#include "window/line_text.h"
+
+#include <QEvent>
+#include <QScreen>
+
+#include <cmath>
+#include <limits>
+
+namespace tankduel {
+
+namespace {
+
+// Heights and widths of the aligned elements; their places follow the window.
+constexpr int kEdit1Height = 49;
+constexpr int kPanel1Height = 32;
+constexpr int kLabelWidth = 120;
+constexpr qreal kFallbackFrameRate = 60; // Hz, when the screen tells none
+
+} // namespace
+
+SceneView::SceneView(QWidget* window, SceneModel& model)
+    : window_(window), model_(model) {
+    QPalette background = window->palette();
+    background.setColor(QPalette::Window, QColor::fromRgba(kBackground));
+    window->setPalette(background);
+    window->setAutoFillBackground(true);
+
+    // Siblings stack in creation order, which is the paint order.
+    Edit1 = new QLineEdit(window);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(std::numeric_limits<int>::max()); // a line is held whole
+    QPalette text = Edit1->palette();
+    text.setColor(QPalette::Text, Qt::black);
+    Edit1->setPalette(text);
+
+    field = new FieldOverlay(window);
+    field->setObjectName(QStringLiteral("field"));
+
+    Panel1 = new ScoreBar(window);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Label1 = new ScoreLabel(Panel1, QColor::fromRgba(kRedLabel), QStringLiteral("0"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new ScoreLabel(Panel1, QColor::fromRgba(kBlueLabel), QStringLiteral("0"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+
+    frameTimer_.setSingleShot(true);
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, &SceneView::refreshNow);
+
+    layout();
+    window->installEventFilter(this);
+    model_.setOnChanged([this] { requestRefresh(); });
+    refreshNow();
+}
+
+SceneView::~SceneView() {
+    model_.setOnChanged(nullptr);
+}
+
+void SceneView::requestRefresh() {
+    // Only the first request after a refresh queues a call; the rest ride on it.
+    if (!refreshQueued_.exchange(true))
+        QMetaObject::invokeMethod(this, [this] { refreshWhenDue(); }, Qt::QueuedConnection);
+}
+
+void SceneView::refreshWhenDue() {
+    if (!refreshQueued_.load())
+        return; // refreshNow() ran in the meantime
+    const qint64 wait = sinceRefresh_.isValid() ? frameMilliseconds() - sinceRefresh_.elapsed() : 0;
+    if (wait <= 0)
+        refreshNow();
+    else
+        frameTimer_.start(int(wait));
+}
+
+void SceneView::refreshNow() {
+    frameTimer_.stop();
+    // Cleared before the copy: a change made after the copy queues anew.
+    refreshQueued_.store(false);
+    const SceneSnapshot scene = model_.snapshot();
+    sinceRefresh_.start();
+
+    if (scene.edit1Version != shownEdit1Version_) {
+        shownEdit1Version_ = scene.edit1Version;
+        const QString line = lineToText(scene.edit1);
+        // Writing the held text again would drop the user's selection.
+        if (line != Edit1->text())
+            Edit1->setText(line);
+    }
+    Label1->setText(QString::number(scene.label1));
+    Label2->setText(QString::number(scene.label2));
+    field->setElements(scene);
+}
+
+bool SceneView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Resize)
+        layout();
+    return QObject::eventFilter(watched, event);
+}
+
+void SceneView::layout() {
+    const int width = window_->width();
+    Edit1->setGeometry(0, 0, width, kEdit1Height);
+    Panel1->setGeometry(0, kEdit1Height, width, kPanel1Height);
+    Label1->setGeometry(0, 0, kLabelWidth, kPanel1Height);
+    Label2->setGeometry(width - kLabelWidth, 0, kLabelWidth, kPanel1Height);
+    // The field spans the whole window; the free elements keep their scene
+    // coordinates whatever its size.
+    field->setGeometry(0, 0, width, window_->height());
+}
+
+int SceneView::frameMilliseconds() const {
+    const QScreen* screen = window_->screen();
+    qreal rate = screen ? screen->refreshRate() : 0;
+    if (!(rate >= 1))
+        rate = kFallbackFrameRate;
+    return int(std::ceil(1000 / rate));
+}
+
+} // namespace tankduel

@@ -1,0 +1,74 @@
+#pragma once
+// The match scene inside the window: the message field `Edit1`, the playing
+// field with the tank pictures and shell markers, and the score bar `Panel1`
+// with the score labels `Label1` and `Label2`, drawn from a SceneModel.
+//
+// Threads: construct, destroy and call refreshNow() on the UI thread only.
+// requestRefresh() may be called from any thread; it never blocks and never
+// touches a widget. The view registers requestRefresh() as the model's change
+// callback, so workers that change the model through SceneModel::Edit need
+// not call it themselves. Every thread that changes the model must have
+// stopped before the view is destroyed.
+
+#include "window/field_overlay.h"
+#include "window/model/scene_model.h"
+#include "window/score_bar.h"
+#include "window/score_label.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QObject>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdint>
+
+namespace tankduel {
+
+class SceneView : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr QRgb kBackground = 0xFFF0F0F0;
+    static constexpr QRgb kRedLabel = 0xFFDC143C;
+    static constexpr QRgb kBlueLabel = 0xFF0000FF;
+
+    // Builds the elements as children of `window` in paint order, lays them
+    // out now and on every resize of `window`, and gives `window` its
+    // background. The caller owns the view and destroys it before `window`
+    // and `model`; the widgets themselves belong to `window`.
+    SceneView(QWidget* window, SceneModel& model);
+    ~SceneView() override;
+
+    // Schedules one refresh from the model, coalesced to at most one per
+    // display frame. Nothing runs while no change arrives.
+    void requestRefresh();
+    // Refreshes at once from the model: the field's text (only when a line
+    // was written since the last refresh and differs from what the field
+    // holds, so the user's selection survives an equal text), the labels and
+    // the playing field.
+    void refreshNow();
+
+    QLineEdit* Edit1;
+    FieldOverlay* field; // draws Image1, Image2, Ellipse1, Ellipse2
+    ScoreBar* Panel1;
+    ScoreLabel* Label1;
+    ScoreLabel* Label2;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layout();
+    void refreshWhenDue();
+    int frameMilliseconds() const;
+
+    QWidget* window_;
+    SceneModel& model_;
+    std::atomic<bool> refreshQueued_{false};
+    std::uint64_t shownEdit1Version_ = 0;
+    QTimer frameTimer_;
+    QElapsedTimer sinceRefresh_;
+};
+
+} // namespace tankduel

@@ -1,0 +1,197 @@
+// Painting of the free elements: turning, the shell marker's shape, the
+// paint order against the message field, the score bar and each other, and
+// values that cannot be drawn.
+
+#include "scene_fixture.h"
+
+#include <QtGlobal>
+
+#include <limits>
+
+namespace tankduel::testing {
+namespace {
+
+struct Probe {
+    const char* what;
+    int x, y;
+    QRgb colour;
+};
+
+void expectProbes(const QImage& image, std::initializer_list<Probe> probes) {
+    for (const Probe& p : probes)
+        EXPECT_TRUE(colourNear(image, p.x, p.y, p.colour)) << p.what;
+}
+
+class ScenePaintTest : public SceneFixture {};
+
+TEST_F(ScenePaintTest, TankTurnedByNinetyPointsItsBarrelRight) {
+    place(ElementId::Image1, 8, 128, 90);
+    const ElementState e = model.peek()[ElementId::Image1];
+    EXPECT_EQ(e.x, 8);
+    EXPECT_EQ(e.y, 128);
+    EXPECT_EQ(e.width, 30);
+    EXPECT_EQ(e.height, 30);
+    expectProbes(grab(), {
+                             // the barrel runs right from the centre (23, 143)
+                             {"barrel", 34, 143, kRedBody},
+                             {"above barrel", 34, 140, kWhite},
+                             {"below barrel", 34, 146, kWhite},
+                             {"where the barrel stood", 23, 133, kRedBody}, // now a track
+                             {"beside where it stood", 20, 133, kRedBody},
+                             // the turned square still covers its box
+                             {"top left", 8, 128, kWhite},
+                             {"left of box", 7, 143, kGround},
+                             {"right of box", 38, 143, kGround},
+                             {"above box", 23, 127, kGround},
+                             {"below box", 23, 158, kGround},
+                         });
+}
+
+TEST_F(ScenePaintTest, TankBitmapIsSnappedToDevicePixels) {
+    view->refreshNow();
+    struct Case {
+        qreal scale;
+        int right, bottom; // last device pixel covered from the box's corner
+    };
+    // At 1 the bitmap fills the 30 by 30 box; at 1.5 it covers 30 by 88/3.
+    for (Case c : {Case{1, 37, 157}, Case{1.5, 56, 235}}) {
+        QImage image((QSizeF(367, 480) * c.scale).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(c.scale);
+        window.render(&image);
+        const int left = int(8 * c.scale), top = int(128 * c.scale), middle = int(23 * c.scale);
+        SCOPED_TRACE(c.scale);
+        EXPECT_TRUE(colourNear(image, left, top, kWhite));
+        EXPECT_TRUE(colourNear(image, left - 1, top, kGround));
+        EXPECT_TRUE(colourNear(image, left, top - 1, kGround));
+        EXPECT_TRUE(colourNear(image, left, c.bottom, kWhite));
+        EXPECT_TRUE(colourNear(image, left, c.bottom + 1, kGround));
+        EXPECT_TRUE(colourNear(image, middle, c.bottom + 1, kGround));
+        EXPECT_FALSE(colourNear(image, c.right, int(143 * c.scale), kGround));
+        EXPECT_TRUE(colourNear(image, c.right + 1, int(143 * c.scale), kGround));
+    }
+}
+
+TEST_F(ScenePaintTest, TankTurnsClockwiseForPositiveAngles) {
+    struct Case {
+        float angle;
+        int barrelX, barrelY; // a barrel pixel 11 from the centre (23, 143)
+        bool across;          // the barrel lies across the screen
+    };
+    const Case cases[] = {
+        {180, 22, 154, false}, {270, 12, 142, true}, {-90, 12, 142, true}, {450, 34, 143, true}};
+    for (const Case& c : cases) {
+        place(ElementId::Image1, 8, 128, c.angle);
+        const QImage image = grab();
+        SCOPED_TRACE(c.angle);
+        EXPECT_TRUE(colourNear(image, c.barrelX, c.barrelY, kRedBody));
+        // white on both sides of the thin barrel
+        const int sideX = c.across ? 0 : 3, sideY = c.across ? 3 : 0;
+        EXPECT_TRUE(colourNear(image, c.barrelX - sideX, c.barrelY - sideY, kWhite));
+        EXPECT_TRUE(colourNear(image, c.barrelX + sideX, c.barrelY + sideY, kWhite));
+    }
+}
+
+TEST_F(ScenePaintTest, ShellTurnedByNinetyLiesAcrossItsCentre) {
+    place(ElementId::Ellipse1, 100, 100, 90);
+    reveal(ElementId::Ellipse1);
+    const QImage image = grab();
+    // 15 wide and 10 high about (105, 107.5): x 97.5 to 112.5, y 102.5 to 112.5
+    expectProbes(image, {
+                            {"centre", 105, 107, kRedShellFill},
+                            {"left inside", 99, 107, kRedShellFill},
+                            {"right inside", 110, 107, kRedShellFill},
+                            {"top inside", 105, 104, kRedShellFill},
+                            {"bottom inside", 105, 110, kRedShellFill},
+                            {"left outside", 96, 107, kGround},
+                            {"right outside", 113, 107, kGround},
+                            {"top outside", 105, 101, kGround},
+                            {"bottom outside", 105, 113, kGround},
+                        });
+    // the black outline runs along the inside of the box
+    for (QPoint p : {QPoint(98, 107), QPoint(112, 107), QPoint(105, 103), QPoint(105, 112)}) {
+        const QRgb c = image.pixel(p);
+        EXPECT_LT(qMax(qRed(c), qMax(qGreen(c), qBlue(c))), 190) << p.x() << ", " << p.y();
+    }
+}
+
+TEST_F(ScenePaintTest, ShellAtAngleZeroStandsUpright) {
+    place(ElementId::Ellipse2, 100, 100);
+    reveal(ElementId::Ellipse2);
+    // 10 wide and 15 high: x 100 to 110, y 100 to 115
+    expectProbes(grab(), {
+                             {"centre", 105, 107, kBlueShellFill},
+                             {"top inside", 105, 102, kBlueShellFill},
+                             {"bottom inside", 105, 112, kBlueShellFill},
+                             {"left outside", 98, 107, kGround},
+                             {"right outside", 111, 107, kGround},
+                         });
+}
+
+TEST_F(ScenePaintTest, TankInTheMessageFieldIsCoveredByTheScoreBar) {
+    place(ElementId::Image1, 0, 40);
+    const QImage image = grab();
+    expectProbes(image, {
+                            {"barrel over the field", 15, 45, kRedBody},
+                            {"bar border over the tank", 15, 49, kBarBorder},
+                            {"bar over the turret", 15, 60, kGround},
+                            {"bar over the hull", 20, 65, kGround},
+                        });
+}
+
+TEST_F(ScenePaintTest, LaterElementsCoverEarlierOnes) {
+    struct Case {
+        ElementId below, above;
+        QRgb colour; // of `above` at the shared centre
+    };
+    const Case cases[] = {
+        {ElementId::Image1, ElementId::Image2, kBlueBody},
+        {ElementId::Image1, ElementId::Ellipse1, kRedShellFill},
+        {ElementId::Image1, ElementId::Ellipse2, kBlueShellFill},
+        {ElementId::Image2, ElementId::Ellipse1, kRedShellFill},
+        {ElementId::Image2, ElementId::Ellipse2, kBlueShellFill},
+        {ElementId::Ellipse1, ElementId::Ellipse2, kBlueShellFill},
+    };
+    reveal(ElementId::Ellipse1);
+    reveal(ElementId::Ellipse2);
+    auto centreAt = [this](ElementId id, float cx, float cy) {
+        const ElementState e = model.peek()[id];
+        place(id, cx - e.width / 2, cy - e.height / 2);
+    };
+    for (const Case& c : cases) {
+        // everything else far apart, the pair centred on (200, 300)
+        centreAt(ElementId::Image1, 50, 150);
+        centreAt(ElementId::Image2, 300, 150);
+        centreAt(ElementId::Ellipse1, 50, 400);
+        centreAt(ElementId::Ellipse2, 300, 400);
+        centreAt(c.below, 200, 300);
+        centreAt(c.above, 200, 300);
+        EXPECT_TRUE(colourNear(grab(), 200, 300, c.colour)) << int(c.below) << " under " << int(c.above);
+    }
+}
+
+TEST_F(ScenePaintTest, UndrawableValuesAreSkippedQuietly) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    static int warnings = 0;
+    warnings = 0;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { ++warnings; });
+    struct Case {
+        float x, y, angle;
+    };
+    const Case cases[] = {{inf, 128, 0}, {8, -inf, 0},    {8, 128, inf}, {8, 128, nan},
+                          {1e30f, 1e30f, 0}, {-1e30f, 128, 0}, {8, 128, 1e30f}, {3e38f, -3e38f, -3e38f}};
+    reveal(ElementId::Ellipse2);
+    for (const Case& c : cases) {
+        place(ElementId::Image1, c.x, c.y, c.angle);
+        place(ElementId::Ellipse2, c.x, c.y, c.angle);
+        const QImage image = grab();
+        // the other elements are drawn as ever
+        EXPECT_TRUE(colourNear(image, 295, 143, kBlueBody)) << c.x << " " << c.y << " " << c.angle;
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, 0);
+}
+
+} // namespace
+} // namespace tankduel::testing
