@@ -14,9 +14,9 @@ constexpr int kDesignClientHeight = 480;
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Сервер"));
     resize(kDesignClientWidth, kDesignClientHeight);
+    // The view registers itself for the model's changes: workers only mark
+    // the scene changed and the UI repaints when it gets to it.
     view_ = std::make_unique<tankduel::SceneView>(this, scene_);
-    // Workers only mark the scene changed; the UI repaints when it gets to it.
-    scene_.setOnChanged([view = view_.get()] { view->requestRefresh(); });
     TcpServer1.OnExecute = [this](tankduel::ConnectionContext& context) { TcpServer1Execute(context); };
 }
 
