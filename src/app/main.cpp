@@ -4,6 +4,7 @@
 #include "feed/fp_mode.h"
 #include "feed/number_text.h"
 #include "feed/socket_io.h"
+#include "terminal_signals.h"
 #include "window/Unit2.h"
 #include "window/application_error.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     Form2 = new TForm2;
+    tankduel::closeOnTerminalSignals(Form2);
     try {
         Form2->show();
         Form2->FormShow(Form2);

@@ -1,0 +1,15 @@
+#pragma once
+// SIGINT, SIGTERM and SIGHUP close the match window, as its close button
+// does, so a server started from a terminal ends cleanly with Ctrl+C.
+
+class QWidget;
+
+namespace tankduel {
+
+// Installs the handlers; the first signal asks `window` to close, later ones
+// change nothing. The signal handler itself only writes one byte to a pipe
+// that the event loop watches. Call on the UI thread after the application
+// object exists.
+void closeOnTerminalSignals(QWidget* window);
+
+} // namespace tankduel
