@@ -18,7 +18,14 @@ struct PositionMessage {
     std::string_view u;   // angle
 };
 
-// Never fails, whatever the text.
+// Cuts the line: n is the first character,
+// gun the second (each empty when the line is shorter); x runs from the third
+// character up to the first space after it (empty without a space); y runs
+// from after that space up to the next semicolon (empty without one); u is the
+// rest. Without a space, the semicolon search starts right after gun. Changes,
+// trims and checks nothing; never fails, whatever the text. The texts are
+// views into line, so that line == n + gun + x + " " + y + ";" + u whenever
+// the part after gun holds a space and a later semicolon.
 PositionMessage CutPositionMessage(std::string_view line) noexcept;
 
 } // namespace tankduel

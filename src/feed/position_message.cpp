@@ -1,0 +1,50 @@
+// Cutting a received line into the five texts of a position message.
+//
+// Texts are UTF-16 characters; a line here is one character per byte
+// (position_message.h), so cutting bytes gives the same texts. The steps use
+// std::string_view::substr / remove_prefix, which follow the cut's edge
+// rules: taking or removing k characters of an empty or shorter text takes or
+// removes what there is, and a character that does not occur has position 0.
+
+#include "feed/position_message.h"
+
+#include <algorithm>
+
+namespace tankduel {
+
+namespace {
+
+// The first character of s (empty when s is empty), which is then removed.
+std::string_view takeFirstCharacter(std::string_view& s) noexcept {
+    const std::size_t k = std::min<std::size_t>(1, s.size());
+    const std::string_view first = s.substr(0, k);
+    s.remove_prefix(k);
+    return first;
+}
+
+// The text before the first occurrence of mark, which is removed from s
+// together with that mark. Without the mark: empty, and s stays as it is.
+std::string_view takeUpTo(std::string_view& s, char mark) noexcept {
+    const std::size_t at = s.find(mark);
+    if (at == std::string_view::npos) {
+        return s.substr(0, 0);
+    }
+    const std::string_view before = s.substr(0, at);
+    s.remove_prefix(at + 1);
+    return before;
+}
+
+} // namespace
+
+PositionMessage CutPositionMessage(std::string_view line) noexcept {
+    std::string_view s = line;
+    PositionMessage message;
+    message.n = takeFirstCharacter(s);   // step 1
+    message.gun = takeFirstCharacter(s); // step 2
+    message.x = takeUpTo(s, ' ');        // step 3: up to the first space
+    message.y = takeUpTo(s, ';');        // step 4: up to the next semicolon
+    message.u = s;                       // step 5: the rest
+    return message;
+}
+
+} // namespace tankduel

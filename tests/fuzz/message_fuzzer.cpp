@@ -1,0 +1,225 @@
+// libFuzzer target for the position message: cutting a line and reading its
+// number texts.
+//
+// Input: the first byte picks the decimal separator (its low three bits index
+// kSeparators; 'H' = full stop, 'A' = comma), the remaining bytes are the line.
+// An empty input is the empty line with the full stop.
+//
+// Checked, besides the sanitizers' own checks:
+//  - the cut: the five texts lie in order inside the line, and the line is
+//    rebuilt exactly from them and the separators that the cut consumed (a line
+//    that holds, after its first two characters, a space and a later semicolon
+//    is n + gun + x + " " + y + ";" + u);
+//  - the reading, for each of x, y and u: StrToFloat never gives a NaN or an
+//    infinity; tryStrToSingle, StrToSingle and StrToFloat agree on validity;
+//    the stored float is StrToFloat's value rounded to float or, near a
+//    halfway point, its neighbour; the message of EConvertError is the
+//    documented one; validity agrees with a plain model of the grammar written on
+//    UTF-16 characters.
+
+#include "feed/errors.h"
+#include "feed/number_text.h"
+#include "feed/position_message.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace tankduel;
+
+namespace {
+
+constexpr char16_t kSeparators[8] = {u'.', u',', u'\uFFFD', u'\u066B', u'-', u'e', u' ', u'\''};
+
+[[noreturn]] void fail(const char* what, std::string_view text) {
+    std::fprintf(stderr, "%s: \"", what);
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            std::fputc(b, stderr);
+        } else {
+            std::fprintf(stderr, "\\x%02x", b);
+        }
+    }
+    std::fprintf(stderr, "\"\n");
+    std::abort();
+}
+
+// The text as UTF-16 characters: a byte 0x80-0xFF is U+FFFD.
+std::u16string characters(std::string_view text) {
+    std::u16string s;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        s += b < 0x80 ? static_cast<char16_t>(b) : u'\uFFFD';
+    }
+    return s;
+}
+
+// The grammar of "Reading a number", steps 1 to 8, written as plainly as
+// possible on characters. Also gives the decimal order of a nonzero value
+// (or a huge one with an enormous exponent), for the range rule of step 10.
+struct Model {
+    bool grammar = false;
+    bool zero = true;
+    long long order = 0;
+};
+
+Model model(std::string_view text, char16_t separator) {
+    const std::u16string s = characters(text);
+    Model m;
+    std::size_t i = 0;
+    const auto at = [&](char16_t c) { return i < s.size() && s[i] == c; };
+    const auto digit = [&] { return i < s.size() && s[i] >= u'0' && s[i] <= u'9'; };
+    while (at(u' ')) ++i;
+    if (at(u'+') || at(u'-')) ++i;
+    std::u16string digits;
+    long long integerDigits = 0;
+    bool read = false;
+    while (digit()) {
+        digits += s[i++];
+        ++integerDigits;
+        read = true;
+    }
+    if (at(separator)) {
+        ++i;
+        read = true;
+        while (digit()) digits += s[i++];
+    }
+    if (!read) return m;
+    long long exponent = 0;
+    if (at(u'e') || at(u'E')) {
+        ++i;
+        bool negative = false;
+        if (at(u'+') || at(u'-')) negative = s[i++] == u'-';
+        while (digit()) {
+            exponent = std::min(exponent * 10 + (s[i++] - u'0'), 1'000'000'000'000'000LL);
+        }
+        if (negative) exponent = -exponent;
+    }
+    while (at(u' ')) ++i;
+    if (i != s.size()) return m;
+    m.grammar = true;
+    const std::size_t first = digits.find_first_not_of(u'0');
+    if (first != std::u16string::npos) {
+        m.zero = false;
+        m.order = integerDigits - 1 - static_cast<long long>(first) + exponent;
+    }
+    return m;
+}
+
+std::string expectedMessage(std::string_view text) {
+    std::string m = "'";
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x80) {
+            m += c;
+        } else {
+            m += "\xEF\xBF\xBD";
+        }
+    }
+    m += "' is not a valid floating point value";
+    // what() is a C string: it ends at a NUL that the text holds.
+    return m.substr(0, m.find('\0'));
+}
+
+void checkNumber(std::string_view text, const TFormatSettings& settings) {
+    float single = 0;
+    const bool singleValid = tryStrToSingle(text, settings, single);
+
+    long double extended = 0;
+    bool extendedValid = true;
+    try {
+        extended = StrToFloat(text, settings);
+    } catch (const EConvertError& e) {
+        extendedValid = false;
+        if (e.what() != expectedMessage(text)) fail("wrong message", text);
+    }
+    if (singleValid != extendedValid) fail("validity differs between tryStrToSingle and StrToFloat", text);
+
+    bool thrown = false;
+    float viaStrToSingle = 0;
+    try {
+        viaStrToSingle = StrToSingle(text, settings);
+    } catch (const EConvertError& e) {
+        thrown = true;
+        if (e.what() != expectedMessage(text)) fail("wrong message from StrToSingle", text);
+    }
+    if (thrown == singleValid) fail("StrToSingle differs from tryStrToSingle", text);
+
+    const Model m = model(text, settings.DecimalSeparator);
+    if (singleValid && !m.grammar) fail("read a text outside the grammar", text);
+    if (!singleValid && m.grammar && (m.zero || m.order < 4932)) fail("refused a text of the grammar", text);
+    if (singleValid && !m.zero && m.order > 4932) fail("read a value beyond the extended range", text);
+    if (!singleValid) return;
+
+    if (std::isnan(extended) || std::isinf(extended)) fail("StrToFloat gave a NaN or an infinity", text);
+    if (std::isnan(single)) fail("tryStrToSingle gave a NaN", text);
+    if (std::memcmp(&single, &viaStrToSingle, sizeof single) != 0) fail("StrToSingle differs in value", text);
+    if (m.zero && extended != 0) fail("zero digits read as nonzero", text);
+    if (m.grammar && text.find('-') == std::string_view::npos && std::signbit(single) &&
+        settings.DecimalSeparator != u'-') {
+        fail("negative without a minus", text);
+    }
+
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float rounded = static_cast<float>(extended);
+    const bool same = single == rounded && std::signbit(single) == std::signbit(rounded);
+    const bool neighbour = single == std::nextafter(rounded, inf) || single == std::nextafter(rounded, -inf);
+    if (!same && !neighbour) fail("tryStrToSingle is not StrToFloat rounded to float", text);
+}
+
+void checkCut(std::string_view line) {
+    const PositionMessage m = CutPositionMessage(line);
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    const std::string_view parts[] = {m.n, m.gun, m.x, m.y, m.u};
+    const char* previous = begin;
+    for (const std::string_view part : parts) {
+        if (!part.empty() && (part.data() < previous || part.data() + part.size() > end)) {
+            fail("a text lies outside the line or out of order", line);
+        }
+        if (!part.empty()) previous = part.data() + part.size();
+    }
+    if (m.n.size() != std::min<std::size_t>(1, line.size())) fail("n is not the first character", line);
+    if (m.gun.size() != std::min<std::size_t>(1, line.size() - m.n.size())) fail("gun is not the second character", line);
+    if (m.x.find(' ') != std::string_view::npos) fail("x holds a space", line);
+
+    const std::string_view rest = line.substr(m.n.size() + m.gun.size());
+    const std::size_t space = rest.find(' ');
+    const std::size_t semicolon = rest.find(';', space == std::string_view::npos ? 0 : space + 1);
+    std::string rebuilt;
+    rebuilt.append(m.n).append(m.gun);
+    if (space != std::string_view::npos) rebuilt.append(m.x).append(" ");
+    if (semicolon != std::string_view::npos) rebuilt.append(m.y).append(";");
+    rebuilt.append(m.u);
+    if (rebuilt != line) fail("the line is not rebuilt from its texts", line);
+    if (space != std::string_view::npos && semicolon != std::string_view::npos) {
+        std::string exact;
+        exact.append(m.n).append(m.gun).append(m.x).append(" ").append(m.y).append(";").append(m.u);
+        if (exact != line) fail("n + gun + x + space + y + semicolon + u is not the line", line);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TFormatSettings settings{u'.'};
+    std::string_view line;
+    if (size > 0) {
+        settings.DecimalSeparator = kSeparators[data[0] & 7];
+        line = std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1);
+    }
+    checkCut(line);
+    const PositionMessage m = CutPositionMessage(line);
+    checkNumber(m.x, settings);
+    checkNumber(m.y, settings);
+    checkNumber(m.u, settings);
+    // The whole line as one number text, too: it reaches more shapes.
+    checkNumber(line, settings);
+    return 0;
+}
