@@ -1,0 +1,165 @@
+// The modes against an in-process listener on an ephemeral loopback port:
+// what arrives there, line for line and connection for connection.
+
+#include "feed/tcp_server.h"
+#include "tools/feed/feed_modes.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <netinet/in.h>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace tankduel {
+namespace {
+
+class FeedModesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.DefaultPort = 0;
+        server.OnExecute = [this](ConnectionContext& context) {
+            std::string line(context.socket().readLn());
+            std::lock_guard lock(mutex);
+            byConnection[&context].push_back(line);
+            if (line == failLine)
+                throw std::runtime_error("bad line"); // ends this connection, as a bad number does
+        };
+        server.setActive(true);
+    }
+
+    // Runs the program with args plus --host and --port of the listener.
+    int feed(std::vector<std::string> args) {
+        args.insert(args.end(), {"--host", "127.0.0.1", "--port", std::to_string(server.boundPort(AF_INET))});
+        std::ostringstream o, e;
+        int status = runFeed(args, o, e);
+        out = o.str();
+        err = e.str();
+        return status;
+    }
+
+    std::vector<std::vector<std::string>> connections() {
+        std::lock_guard lock(mutex);
+        std::vector<std::vector<std::string>> all;
+        for (auto& [context, lines] : byConnection)
+            all.push_back(lines);
+        return all;
+    }
+
+    std::string figure(const std::string& name) {
+        std::istringstream lines(out);
+        std::string key, value;
+        while (lines >> key >> value)
+            if (key == name)
+                return value;
+        return "";
+    }
+
+    TcpServer server;
+    std::mutex mutex;
+    std::map<const ConnectionContext*, std::vector<std::string>> byConnection;
+    std::string failLine = "\x01"; // none by default
+    std::string out, err;
+};
+
+TEST_F(FeedModesTest, BenchReportsExactlyTheLinesTheServerHandledBeforeItReturns) {
+    ASSERT_EQ(feed({"bench", "--clients", "3", "--lines", "40000"}), 0) << err;
+    EXPECT_EQ(figure("lines"), "120000");
+    EXPECT_FALSE(figure("seconds").empty());
+    EXPECT_FALSE(figure("lines_per_second").empty());
+    // No waiting here: bench returns only once the server closed, which it
+    // does after its last line.
+    auto all = connections();
+    ASSERT_EQ(all.size(), 3u);
+    for (const auto& lines : all) {
+        ASSERT_EQ(lines.size(), 40000u);
+        EXPECT_EQ(lines.front(), "11290 140;0");
+        EXPECT_EQ(lines.back(), "11290 140;0");
+    }
+}
+
+TEST_F(FeedModesTest, BenchSendsTheGivenLine) {
+    ASSERT_EQ(feed({"bench", "--clients", "1", "--lines", "3", "--line", "21+20 140;0"}), 0) << err;
+    EXPECT_EQ(connections(), (std::vector<std::vector<std::string>>{{"21+20 140;0", "21+20 140;0", "21+20 140;0"}}));
+}
+
+TEST_F(FeedModesTest, BenchFailsWhenTheServerEndsAConnectionEarly) {
+    failLine = "10";
+    EXPECT_EQ(feed({"bench", "--clients", "1", "--lines", "2000000", "--line", "10", "--timeout", "30"}), 1);
+    EXPECT_NE(err.find("tankduel-feed: the server"), std::string::npos) << err;
+    EXPECT_EQ(figure("lines"), "");
+}
+
+TEST_F(FeedModesTest, ReplaySendsEveryLineOfTheFileInOrder) {
+    const std::string path = ::testing::TempDir() + "replay_lines.txt";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "108 128;0\n" << "11290 140;90\r\n" << "\n" << "201e2 3;4"; // last line without LF
+    }
+    ASSERT_EQ(feed({"replay", path, "--rate", "0"}), 0) << err;
+    EXPECT_EQ(connections(), (std::vector<std::vector<std::string>>{{"108 128;0", "11290 140;90", "", "201e2 3;4"}}));
+    EXPECT_NE(out.find("sent 4 lines"), std::string::npos) << out;
+    std::remove(path.c_str());
+}
+
+TEST_F(FeedModesTest, ReplayReportsAServerThatClosedBeforeTheEnd) {
+    const std::string path = ::testing::TempDir() + "replay_bad.txt";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "10\n";
+        for (int i = 0; i < 200000; ++i)
+            file << "11290 140;0\n";
+    }
+    failLine = "10";
+    EXPECT_EQ(feed({"replay", path, "--rate", "0"}), 1);
+    EXPECT_NE(err.find("closed the connection"), std::string::npos) << err;
+    std::remove(path.c_str());
+}
+
+TEST_F(FeedModesTest, DemoPlaysEachSideOnItsOwnConnection) {
+    ASSERT_EQ(feed({"demo", "--seconds", "0.5", "--decimal", ","}), 0) << err;
+    auto all = connections();
+    ASSERT_EQ(all.size(), 2u);
+    std::set<char> players;
+    for (const auto& lines : all) {
+        // About 60 updates a second: half a second is some tens of tank lines.
+        EXPECT_GT(lines.size(), 20u);
+        EXPECT_LT(lines.size(), 200u);
+        for (const std::string& line : lines) {
+            ASSERT_GE(line.size(), 2u);
+            EXPECT_EQ(line[0], lines.front()[0]) << "one player per connection: " << line;
+            EXPECT_EQ(line.find('.'), std::string::npos) << "comma fractions only: " << line;
+        }
+        players.insert(lines.front()[0]);
+    }
+    EXPECT_EQ(players, (std::set<char>{'1', '2'}));
+}
+
+TEST_F(FeedModesTest, IdleHoldsItsConnectionsAndStopsOnceTheServerClosedThemAll) {
+    int status = -1;
+    std::thread idle([&] { status = feed({"idle", "--connections", "25", "--seconds", "60"}); });
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (server.connectionCount() < 25 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(server.connectionCount(), 25u);
+    const auto closing = std::chrono::steady_clock::now();
+    server.setActive(false);
+    idle.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, 10s); // not the whole minute
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_NE(out.find("open 25 connections"), std::string::npos) << out;
+    EXPECT_NE(out.find("the server closed 25 of them"), std::string::npos) << out;
+    EXPECT_TRUE(connections().empty()); // nothing was sent
+}
+
+} // namespace
+} // namespace tankduel

@@ -1,0 +1,123 @@
+// The command line: what each mode accepts, and that anything else is
+// refused with a message and status 2 before any connection is tried.
+
+#include "tools/feed/feed_modes.h"
+#include "tools/feed/feed_options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tankduel {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome run(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int status = runFeed(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* message; // a part of the error line
+};
+
+TEST(FeedArguments, BadArgumentsExit2WithAMessageNamingTheProblem) {
+    const BadCase cases[] = {
+        {{}, "no mode given"},
+        {{"attack"}, "unknown mode 'attack'"},
+        {{"demo", "--speed", "3"}, "unknown option '--speed'"},
+        {{"demo", "--seconds"}, "--seconds needs a value"},
+        {{"demo", "--seconds", "soon"}, "--seconds wants a number, not 'soon'"},
+        {{"demo", "--seconds", "0"}, "--seconds must lie between"},
+        {{"demo", "--seconds", "-1"}, "--seconds must lie between"},
+        {{"demo", "--seconds", "inf"}, "--seconds wants a number"},
+        {{"demo", "extra"}, "unexpected argument 'extra'"},
+        {{"demo", "--lines", "5"}, "--lines does not apply to demo"},
+        {{"--port", "0", "demo"}, "--port must lie between 1 and 65535, not 0"},
+        {{"--port", "65536", "demo"}, "--port must lie between 1 and 65535"},
+        {{"--port", "12x", "demo"}, "--port wants a whole number, not '12x'"},
+        {{"--port=", "demo"}, "--port wants a whole number, not ''"},
+        {{"--host", "", "demo"}, "--host needs a name"},
+        {{"--decimal", "", "demo"}, "--decimal wants one character"},
+        {{"--decimal", ".,", "demo"}, "--decimal wants one character"},
+        {{"--decimal", "5", "demo"}, "--decimal wants one character that is not a digit"},
+        {{"--decimal", ";", "demo"}, "--decimal wants one character"},
+        {{"replay"}, "replay needs a FILE"},
+        {{"replay", "a.txt", "b.txt"}, "unexpected argument 'b.txt'"},
+        {{"replay", "a.txt", "--rate", "-5"}, "--rate must lie between"},
+        {{"replay", "/nonexistent/lines.txt"}, "cannot read /nonexistent/lines.txt"},
+        {{"bench", "--lines", "10"}, "bench needs --clients K and --lines N"},
+        {{"bench", "--clients", "2"}, "bench needs --clients K and --lines N"},
+        {{"bench", "--clients", "0", "--lines", "10"}, "--clients must lie between 1 and 1000, not 0"},
+        {{"bench", "--clients", "1", "--lines", "0"}, "--lines must lie between"},
+        {{"bench", "--clients", "1", "--lines", "1", "--line", "11290 140;0\n"}, "--line must be one line"},
+        {{"bench", "--clients", "1", "--lines", "1", "--seconds", "3"}, "--seconds does not apply to bench"},
+        {{"idle", "--connections", "10"}, "idle needs --connections C and --seconds S"},
+        {{"idle", "--seconds", "10"}, "idle needs --connections C and --seconds S"},
+        {{"idle", "--connections", "-3", "--seconds", "1"}, "--connections must lie between"},
+    };
+    for (const BadCase& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args)
+            shown += "[" + a + "] ";
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2) << shown;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << shown << "gave: " << r.err;
+        EXPECT_EQ(r.err.rfind("tankduel-feed: ", 0), 0u) << shown;
+        EXPECT_TRUE(r.out.empty()) << shown;
+    }
+}
+
+TEST(FeedArguments, HelpAnywherePrintsUsageAndExits0) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--help"}, {"bench", "-h"}, {"attack", "--help"}}) {
+        Outcome r = run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.out.find("Usage: tankduel-feed"), std::string::npos);
+        EXPECT_TRUE(r.err.empty());
+    }
+}
+
+TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
+    const std::vector<std::string> bench = {"--host=127.0.0.1", "bench", "--clients", "3", "--port", "4321",
+                                            "--lines=250", "--line", "21+20 140;0", "--decimal", ","};
+    FeedOptions b = parseFeedArguments(bench);
+    EXPECT_EQ(b.mode, FeedMode::Bench);
+    EXPECT_EQ(b.host, "127.0.0.1");
+    EXPECT_EQ(b.port, 4321);
+    EXPECT_EQ(b.clients, 3);
+    EXPECT_EQ(b.lines, 250);
+    EXPECT_EQ(b.line, "21+20 140;0");
+    EXPECT_EQ(b.decimal, u',');
+
+    FeedOptions defaults = parseFeedArguments(std::vector<std::string>{"bench", "--clients", "1", "--lines", "1"});
+    EXPECT_EQ(defaults.host, "localhost");
+    EXPECT_EQ(defaults.port, 1234);
+    EXPECT_EQ(defaults.line, "11290 140;0");
+    EXPECT_FALSE(defaults.decimal.has_value());
+
+    FeedOptions demo = parseFeedArguments(std::vector<std::string>{"demo"});
+    EXPECT_EQ(demo.mode, FeedMode::Demo);
+    EXPECT_FALSE(demo.seconds.has_value()); // until interrupted
+
+    FeedOptions replay = parseFeedArguments(std::vector<std::string>{"replay", "--rate", "0", "lines.txt"});
+    EXPECT_EQ(replay.file, "lines.txt");
+    EXPECT_EQ(replay.rate, 0);
+
+    FeedOptions idle = parseFeedArguments(std::vector<std::string>{"idle", "--seconds", "1.5", "--connections", "7"});
+    EXPECT_EQ(idle.connections, 7);
+    EXPECT_EQ(idle.seconds, 1.5);
+
+    FeedOptions euro = parseFeedArguments(std::vector<std::string>{"--decimal", "\xD9\xAB", "demo"}); // U+066B
+    EXPECT_EQ(euro.decimal, u'\u066B');
+}
+
+} // namespace
+} // namespace tankduel

@@ -1,0 +1,58 @@
+// demo: two simulated players, each on its own connection, at the match's
+// tick rate, until --seconds pass, Ctrl-C, or the server closes.
+
+#include "tools/feed/decimal_symbol.h"
+#include "tools/feed/demo_match.h"
+#include "tools/feed/feed_connection.h"
+#include "tools/feed/feed_modes.h"
+#include "tools/feed/stop_request.h"
+
+#include <random>
+#include <thread>
+
+namespace tankduel {
+
+namespace {
+// A tick whose lines the server has not taken within this time ends the demo.
+constexpr auto kSendPatience = std::chrono::seconds(5);
+} // namespace
+
+int runDemo(const FeedOptions& options, std::ostream& out, std::ostream&) {
+    const char16_t decimal = feedDecimalSymbol(options.decimal);
+    const auto addresses = resolveServer(options.host, options.port);
+    FeedConnection red(addresses);
+    FeedConnection blue(addresses);
+
+    DemoMatch match(std::random_device{}());
+    std::vector<PositionUpdate> updates;
+    std::string redText, blueText;
+    const auto tick = std::chrono::duration<double>(1.0 / DemoMatch::kTicksPerSecond);
+    const auto start = Clock::now();
+    const auto end = options.seconds ? start + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(*options.seconds))
+                                     : Clock::time_point::max();
+    std::int64_t ticks = 0;
+    while (!stopRequested && Clock::now() < end) {
+        updates.clear();
+        match.step(updates);
+        redText.clear();
+        blueText.clear();
+        for (const PositionUpdate& u : updates)
+            (u.player == Player::Red ? redText : blueText) += positionLine(u.player, u.object, u.x, u.y, u.angle, decimal);
+        red.sendAll(redText, Clock::now() + kSendPatience);
+        blue.sendAll(blueText, Clock::now() + kSendPatience);
+        for (FeedConnection* c : {&red, &blue})
+            if (c->peek() != FeedConnection::Peer::Open)
+                throw FeedError("the server closed a demo connection");
+        ++ticks;
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(tick * ticks));
+    }
+
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    out << "demo: " << ticks << " ticks in " << seconds << " s; red fired " << match.shots(Player::Red) << " and hit "
+        << match.hits(Player::Red) << ", blue fired " << match.shots(Player::Blue) << " and hit "
+        << match.hits(Player::Blue) << " (the demo's own count)\n";
+    return 0;
+}
+
+} // namespace tankduel

@@ -1,0 +1,73 @@
+#pragma once
+// One client connection to the server. Blocking sends that give up at a
+// deadline, so no mode can hang on a server that stopped reading.
+//
+// Owned and used by one thread at a time. Failures throw FeedError with a
+// message that names the cause; the modes report it and exit with status 1.
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <sys/socket.h>
+#include <vector>
+
+namespace tankduel {
+
+class FeedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using Clock = std::chrono::steady_clock;
+
+struct ServerAddress {
+    sockaddr_storage address{};
+    socklen_t length = 0;
+    std::string text; // "host:port" as given, for messages
+};
+
+// Every stream address of host and port, in the resolver's order. Throws
+// FeedError when the name does not resolve.
+std::vector<ServerAddress> resolveServer(const std::string& host, std::uint16_t port);
+
+class FeedConnection {
+public:
+    static constexpr auto kConnectTimeout = std::chrono::seconds(10);
+
+    // Connects to the first address that accepts within kConnectTimeout each.
+    // Throws FeedError with the last address's cause.
+    explicit FeedConnection(const std::vector<ServerAddress>& addresses);
+    ~FeedConnection();
+    FeedConnection(FeedConnection&& other) noexcept;
+    FeedConnection& operator=(FeedConnection&&) = delete;
+    FeedConnection(const FeedConnection&) = delete;
+
+    // Sends every byte, waiting while the server's receive window is full.
+    // Throws FeedError when the server has closed or reset the connection, or
+    // when the deadline passes first.
+    void sendAll(std::string_view bytes, Clock::time_point deadline);
+
+    // Ends our stream: the server sees the end after the last line sent.
+    void shutdownSending();
+
+    enum class Peer {
+        Open,   // nothing from the server (yet)
+        Closed, // orderly close, after reading everything we sent
+        Reset,  // closed while our bytes were still unread, or another error
+        Sent,   // the server sent bytes, which it never should
+    };
+    // Waits at most until the deadline for the server to close its side.
+    Peer awaitClose(Clock::time_point deadline);
+    // The same without waiting.
+    Peer peek() { return awaitClose(Clock::now()); }
+
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+    std::string server_;
+};
+
+} // namespace tankduel

@@ -1,0 +1,23 @@
+#pragma once
+// The modes of tankduel-feed. Each returns the exit status: 0 when done, 1
+// when a connection or the server failed (the cause is written to err).
+// Figures and summaries go to out.
+
+#include "tools/feed/feed_options.h"
+
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace tankduel {
+
+int runDemo(const FeedOptions& options, std::ostream& out, std::ostream& err);
+int runReplay(const FeedOptions& options, std::ostream& out, std::ostream& err);
+int runBench(const FeedOptions& options, std::ostream& out, std::ostream& err);
+int runIdle(const FeedOptions& options, std::ostream& out, std::ostream& err);
+
+// The whole program without its signal handling: parses args (without the
+// program name), prints usage errors with status 2, runs the mode.
+int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+} // namespace tankduel

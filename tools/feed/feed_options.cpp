@@ -1,0 +1,237 @@
+#include "tools/feed/feed_options.h"
+
+#include "tools/feed/decimal_symbol.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
+namespace tankduel {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: tankduel-feed [--host H] [--port P] [--decimal C] MODE [options]\n"
+    "Speaks the tankduel line protocol to a running server (default localhost:1234).\n"
+    "\n"
+    "Modes:\n"
+    "  demo [--seconds S]          two simulated players on two connections, about\n"
+    "                              60 updates a second each; runs until Ctrl-C\n"
+    "                              without --seconds\n"
+    "  replay FILE [--rate R]      sends the lines of FILE in order, R lines a second\n"
+    "                              (default 60; 0: as fast as the server takes them)\n"
+    "  bench --clients K --lines N [--line TEXT] [--timeout S]\n"
+    "                              K connections each send N copies of TEXT (default\n"
+    "                              a red shell that hits: 11290 140;0), end their\n"
+    "                              stream and wait until the server closes, which it\n"
+    "                              does after handling every line; prints lines,\n"
+    "                              seconds and lines per second (gives up after S\n"
+    "                              seconds, default 120)\n"
+    "  idle --connections C --seconds S\n"
+    "                              holds C connections open for S seconds (or until\n"
+    "                              the server has closed them all), then closes them\n"
+    "\n"
+    "Common options:\n"
+    "  --host H      server name or address (default localhost)\n"
+    "  --port P      server port (default 1234)\n"
+    "  --decimal C   decimal symbol for fractions; by default the one the server\n"
+    "                reads: that of the LC_ALL, LC_NUMERIC or LANG locale\n"
+    "  --help        this text\n"
+    "\n"
+    "Exit status: 0 done, 1 connection or server failure, 2 bad arguments.\n";
+
+struct ModeName {
+    std::string_view word;
+    FeedMode mode;
+};
+constexpr ModeName kModes[] = {
+    {"demo", FeedMode::Demo},
+    {"replay", FeedMode::Replay},
+    {"bench", FeedMode::Bench},
+    {"idle", FeedMode::Idle},
+};
+
+[[noreturn]] void fail(const std::string& message) {
+    throw UsageError(message);
+}
+
+std::int64_t readInteger(std::string_view option, std::string_view text, std::int64_t least, std::int64_t most) {
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        fail(std::string(option) + " wants a whole number, not '" + std::string(text) + "'");
+    if (value < least || value > most)
+        fail(std::string(option) + " must lie between " + std::to_string(least) + " and " + std::to_string(most) +
+             ", not " + std::string(text));
+    return value;
+}
+
+std::string shortest(double value) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+// Options take plain decimal numbers with a full stop, whatever the locale:
+// they are command-line syntax, not protocol text.
+double readSeconds(std::string_view option, std::string_view text, double least, double most, bool zeroAllowed) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        fail(std::string(option) + " wants a number, not '" + std::string(text) + "'");
+    if (!(zeroAllowed && value == 0) && (value < least || value > most))
+        fail(std::string(option) + " must lie between " + shortest(least) + " and " + shortest(most) + ", not " +
+             std::string(text));
+    return value;
+}
+
+char16_t readDecimal(std::string_view text) {
+    std::optional<char16_t> symbol = decodeDecimalSymbol(text);
+    if (!symbol)
+        fail("--decimal wants one character that is not a digit, sign, space, semicolon or e/E, not '" +
+             std::string(text) + "'");
+    return *symbol;
+}
+
+} // namespace
+
+std::string_view feedUsage() {
+    return kUsage;
+}
+
+FeedOptions parseFeedArguments(std::span<const std::string> args) {
+    FeedOptions options;
+    std::optional<FeedMode> mode;
+    std::vector<std::string_view> positional;
+    bool seenClients = false, seenLines = false, seenConnections = false;
+    std::vector<std::string> given; // mode options, checked against the mode at the end
+
+    // Help wins over everything else on the line, mistakes included.
+    for (std::string_view arg : args)
+        if (arg == "--help" || arg == "-h")
+            return options;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (!arg.starts_with("-") || arg == "-") {
+            if (!mode) {
+                for (const ModeName& m : kModes)
+                    if (arg == m.word)
+                        mode = m.mode;
+                if (!mode)
+                    fail("unknown mode '" + std::string(arg) + "' (want demo, replay, bench or idle)");
+            } else {
+                positional.push_back(arg);
+            }
+            continue;
+        }
+
+        // --name value or --name=value
+        std::string_view name = arg, value;
+        bool inlineValue = false;
+        if (auto equals = arg.find('='); equals != std::string_view::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+            inlineValue = true;
+        }
+        auto takeValue = [&]() -> std::string_view {
+            if (inlineValue)
+                return value;
+            if (i + 1 >= args.size())
+                fail(std::string(name) + " needs a value");
+            return args[++i];
+        };
+
+        if (name == "--host") {
+            options.host = std::string(takeValue());
+            if (options.host.empty())
+                fail("--host needs a name or an address");
+        } else if (name == "--port") {
+            options.port = static_cast<std::uint16_t>(readInteger(name, takeValue(), 1, 65535));
+        } else if (name == "--decimal") {
+            options.decimal = readDecimal(takeValue());
+        } else if (name == "--seconds") {
+            options.seconds = readSeconds(name, takeValue(), 0.001, 86400 * 7, false);
+            given.emplace_back(name);
+        } else if (name == "--rate") {
+            options.rate = readSeconds(name, takeValue(), 0.001, 1e9, true);
+            given.emplace_back(name);
+        } else if (name == "--clients") {
+            options.clients = static_cast<int>(readInteger(name, takeValue(), 1, 1000));
+            seenClients = true;
+            given.emplace_back(name);
+        } else if (name == "--lines") {
+            options.lines = readInteger(name, takeValue(), 1, 1'000'000'000'000);
+            seenLines = true;
+            given.emplace_back(name);
+        } else if (name == "--line") {
+            options.line = std::string(takeValue());
+            if (options.line.find('\n') != std::string::npos)
+                fail("--line must be one line, without a line feed");
+            given.emplace_back(name);
+        } else if (name == "--timeout") {
+            options.timeoutSeconds = readSeconds(name, takeValue(), 0.001, 86400, false);
+            given.emplace_back(name);
+        } else if (name == "--connections") {
+            options.connections = static_cast<int>(readInteger(name, takeValue(), 1, 1'000'000));
+            seenConnections = true;
+            given.emplace_back(name);
+        } else {
+            fail("unknown option '" + std::string(name) + "'");
+        }
+    }
+
+    if (!mode)
+        fail("no mode given (want demo, replay, bench or idle)");
+    options.mode = *mode;
+
+    struct Allowed {
+        FeedMode mode;
+        const char* word;
+        std::initializer_list<std::string_view> options;
+    };
+    static const Allowed kAllowed[] = {
+        {FeedMode::Demo, "demo", {"--seconds"}},
+        {FeedMode::Replay, "replay", {"--rate"}},
+        {FeedMode::Bench, "bench", {"--clients", "--lines", "--line", "--timeout"}},
+        {FeedMode::Idle, "idle", {"--connections", "--seconds"}},
+    };
+    for (const Allowed& allowed : kAllowed) {
+        if (allowed.mode != options.mode)
+            continue;
+        for (const std::string& option : given) {
+            bool ok = false;
+            for (std::string_view o : allowed.options)
+                ok |= o == option;
+            if (!ok)
+                fail(option + " does not apply to " + allowed.word);
+        }
+    }
+
+    switch (options.mode) {
+    case FeedMode::Replay:
+        if (positional.empty())
+            fail("replay needs a FILE");
+        options.file = std::string(positional[0]);
+        positional.erase(positional.begin());
+        break;
+    case FeedMode::Bench:
+        if (!seenClients || !seenLines)
+            fail("bench needs --clients K and --lines N");
+        break;
+    case FeedMode::Idle:
+        if (!seenConnections || !options.seconds)
+            fail("idle needs --connections C and --seconds S");
+        break;
+    default:
+        break;
+    }
+    if (!positional.empty())
+        fail("unexpected argument '" + std::string(positional[0]) + "'");
+    return options;
+}
+
+} // namespace tankduel

@@ -1,0 +1,52 @@
+#pragma once
+// The command line of tankduel-feed: one mode word and its options.
+//
+//   tankduel-feed [common options] MODE [mode options]
+//   common: --host H, --port P, --decimal C, --help (anywhere on the line)
+//
+// parseFeedArguments() is pure: it reads nothing but its arguments and throws
+// UsageError, whose message names the offending argument, for anything it
+// cannot accept. The caller prints the message and exits with status 2.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tankduel {
+
+enum class FeedMode { Help, Demo, Replay, Bench, Idle };
+
+struct FeedOptions {
+    // A red shell line whose corner lies inside the blue tank at its start place.
+    static constexpr std::string_view kHittingShellLine = "11290 140;0";
+
+    FeedMode mode = FeedMode::Help;
+    std::string host = "localhost";
+    std::uint16_t port = 1234;
+    std::optional<char16_t> decimal; // --decimal; otherwise the locale's symbol
+
+    std::optional<double> seconds;   // demo: until interrupted when absent; idle: required
+    std::string file;                // replay
+    double rate = 60;                // replay, lines per second; 0: as fast as the socket takes
+    int clients = 0;                 // bench
+    std::int64_t lines = 0;          // bench, per client
+    std::string line{kHittingShellLine}; // bench, without its LF
+    double timeoutSeconds = 120;     // bench: the most one run may take
+    int connections = 0;             // idle
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// args excludes the program name.
+FeedOptions parseFeedArguments(std::span<const std::string> args);
+
+// The text --help prints.
+std::string_view feedUsage();
+
+} // namespace tankduel

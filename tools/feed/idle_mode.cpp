@@ -1,0 +1,66 @@
+// idle: many connections that send nothing, held for a while, to see what
+// they cost the server and how it closes them.
+
+#include "feed/socket_io.h"
+#include "tools/feed/feed_connection.h"
+#include "tools/feed/feed_modes.h"
+#include "tools/feed/stop_request.h"
+
+#include <iomanip>
+#include <poll.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <vector>
+
+namespace tankduel {
+
+namespace {
+// Descriptors the program needs besides the connections.
+constexpr rlim_t kSpareDescriptors = 32;
+constexpr int kPollMilliseconds = 100;
+} // namespace
+
+int runIdle(const FeedOptions& options, std::ostream& out, std::ostream& err) {
+    raiseOpenFileLimit();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    if (rlim_t(options.connections) + kSpareDescriptors > limit.rlim_cur) {
+        err << "tankduel-feed: " << options.connections << " connections need more open files than the limit of "
+            << limit.rlim_cur << " (raise it with ulimit -n)\n";
+        return 1;
+    }
+
+    const auto addresses = resolveServer(options.host, options.port);
+    const auto start = Clock::now();
+    std::vector<FeedConnection> connections;
+    connections.reserve(static_cast<std::size_t>(options.connections));
+    while (connections.size() < static_cast<std::size_t>(options.connections) && !stopRequested)
+        connections.emplace_back(addresses);
+    const auto opened = Clock::now();
+    out << "open " << connections.size() << " connections after " << std::fixed << std::setprecision(2)
+        << std::chrono::duration<double>(opened - start).count() << " s" << std::endl;
+
+    // Hold them, noting every one the server closes; stop early once it has
+    // closed them all.
+    std::vector<pollfd> watched;
+    for (const FeedConnection& c : connections)
+        watched.push_back({c.fd(), POLLIN, 0});
+    std::size_t closedByServer = 0;
+    const auto end = opened + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*options.seconds));
+    while (!stopRequested && Clock::now() < end && closedByServer < watched.size()) {
+        if (::poll(watched.data(), watched.size(), kPollMilliseconds) <= 0)
+            continue;
+        for (pollfd& w : watched) {
+            if (w.fd >= 0 && w.revents != 0) {
+                ++closedByServer; // a close or a reset; the server never sends data
+                w.fd = -w.fd - 1;  // poll skips negative descriptors
+            }
+        }
+    }
+    out << "held " << connections.size() << " connections for "
+        << std::chrono::duration<double>(Clock::now() - opened).count() << " s; the server closed " << closedByServer
+        << " of them" << std::endl;
+    return 0;
+}
+
+} // namespace tankduel

@@ -1,0 +1,38 @@
+#include "tools/feed/feed_connection.h"
+#include "tools/feed/feed_modes.h"
+
+namespace tankduel {
+
+int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    FeedOptions options;
+    try {
+        options = parseFeedArguments(args);
+    } catch (const UsageError& error) {
+        err << "tankduel-feed: " << error.what() << "\nRun 'tankduel-feed --help' for the modes and options.\n";
+        return 2;
+    }
+    try {
+        switch (options.mode) {
+        case FeedMode::Help:
+            out << feedUsage();
+            return 0;
+        case FeedMode::Demo:
+            return runDemo(options, out, err);
+        case FeedMode::Replay:
+            return runReplay(options, out, err);
+        case FeedMode::Bench:
+            return runBench(options, out, err);
+        case FeedMode::Idle:
+            return runIdle(options, out, err);
+        }
+    } catch (const UsageError& error) {
+        err << "tankduel-feed: " << error.what() << '\n';
+        return 2;
+    } catch (const FeedError& error) {
+        err << "tankduel-feed: " << error.what() << '\n';
+        return 1;
+    }
+    return 1;
+}
+
+} // namespace tankduel
