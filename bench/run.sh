@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# End-to-end figures for the real server, printed, never judged.
+#
+#   bench/run.sh [BUILD_DIR]        (default: build)
+#   ROUNDS=3 LINES=30000000 IDLE=10000 CLOSE_WITH=sigterm|x11 bench/run.sh
+#
+# Inside a private network namespace it starts tankduel-server on Qt's
+# offscreen platform and, beside it, bench/lf_count_server: a server that only
+# counts LF bytes per connection (the loopback limit of this machine). Both
+# take the same tankduel-feed bench runs, alternated, with 1 and then 2
+# clients streaming red shell lines that hit; it prints the median lines per
+# second of each and their ratio. Then it holds IDLE connections open on a
+# fresh server and prints its resident memory and thread count, and how long
+# closing the window takes with them open: by SIGTERM (CLOSE_WITH=sigterm), or
+# under Xvfb with the window's close request (CLOSE_WITH=x11).
+# Needs root for the namespace (unshare -n).
+set -uo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/../tests/e2e/lib.sh"
+BUILD=$(cd "${1:-$HERE/../build}" && pwd) || exit 2
+enter_private_network "$BUILD"
+
+SERVER=$BUILD/tankduel-server
+FEED=$BUILD/tankduel-feed
+YARDSTICK=$BUILD/bench/lf_count_server
+for f in "$SERVER" "$FEED" "$YARDSTICK"; do
+  [[ -x $f ]] || fail "$f is missing; build it: cmake --build $BUILD -j2 --target tankduel-server tankduel-feed lf_count_server"
+done
+ROUNDS=${ROUNDS:-3}
+LINES=${LINES:-30000000}
+IDLE=${IDLE:-10000}
+CLOSE_WITH=${CLOSE_WITH:-sigterm}
+YARDSTICK_PORT=4321
+ulimit -n "$(ulimit -Hn)"
+log=$(mktemp -d)
+children=()
+cleanup() {
+  for pid in "${children[@]}"; do kill "$pid" 2>/dev/null; done
+  [[ -n ${XVFB_PID:-} ]] && kill "$XVFB_PID" 2>/dev/null
+  rm -rf "$log"
+}
+trap cleanup EXIT
+
+wait_port() { # port
+  for _ in $(seq 100); do
+    ss -ltnH | grep -q "0\.0\.0\.0:$1 " && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The value after "name" in a feed's figures.
+figure() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# "(lowest-highest)" in millions.
+spread() { sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "(%.1f-%.1fM)", lo / 1e6, hi / 1e6 }'; }
+
+status_text() {
+  if (($1 > 128)); then echo "$1 (ended by signal $(kill -l $(($1 - 128))), not a clean close)"; else echo "$1"; fi
+}
+
+proc_field() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
+
+# --- throughput ------------------------------------------------------------
+QT_QPA_PLATFORM=offscreen "$SERVER" 2>"$log/server.err" &
+server=$!; children+=("$server")
+"$YARDSTICK" "$YARDSTICK_PORT" >"$log/yardstick.out" 2>&1 &
+yardstick=$!; children+=("$yardstick")
+wait_listening || fail "the server does not listen: $(cat "$log/server.err")"
+wait_port "$YARDSTICK_PORT" || fail "the yardstick does not listen"
+
+echo "tankduel end-to-end, $(nproc) cores, private network namespace, server on Qt offscreen"
+echo "line: 11290 140;0 (a red shell inside the blue tank: every line scores)"
+echo "$LINES lines per run, split over the clients; median (and range) of $ROUNDS alternated runs"
+printf '%-8s %26s %26s %7s\n' clients "yardstick lines/s" "server lines/s" ratio
+sent_to_yardstick=0
+for clients in 1 2; do
+  per_client=$((LINES / clients))
+  : >"$log/y$clients"; : >"$log/s$clients"
+  for _ in $(seq "$ROUNDS"); do
+    "$FEED" bench --host 127.0.0.1 --port "$YARDSTICK_PORT" --clients "$clients" --lines "$per_client" \
+      >"$log/run" 2>&1 || fail "yardstick run: $(cat "$log/run")"
+    figure lines_per_second "$log/run" >>"$log/y$clients"
+    sent_to_yardstick=$((sent_to_yardstick + per_client * clients))
+    "$FEED" bench --host 127.0.0.1 --clients "$clients" --lines "$per_client" \
+      >"$log/run" 2>&1 || fail "server run: $(cat "$log/run")"
+    figure lines_per_second "$log/run" >>"$log/s$clients"
+  done
+  y=$(median <"$log/y$clients"); s=$(median <"$log/s$clients")
+  printf '%-8s %12.0f %13s %12.0f %13s %7.3f\n' "$clients" "$y" "$(spread <"$log/y$clients")" \
+    "$s" "$(spread <"$log/s$clients")" "$(awk -v s="$s" -v y="$y" 'BEGIN { print s / y }')"
+done
+kill -TERM "$yardstick"; wait "$yardstick"
+counted=$(figure lines "$log/yardstick.out")
+[[ $counted == "$sent_to_yardstick" ]] || echo "warning: the yardstick counted $counted lines of $sent_to_yardstick"
+kill -TERM "$server"; wait "$server" 2>/dev/null
+
+# --- idle connections ------------------------------------------------------
+if [[ $CLOSE_WITH == x11 ]]; then
+  start_xvfb
+  "$SERVER" -platform xcb 2>"$log/idle-server.err" &
+else
+  QT_QPA_PLATFORM=offscreen "$SERVER" 2>"$log/idle-server.err" &
+fi
+server=$!; children+=("$server")
+wait_listening || fail "the idle server does not listen: $(cat "$log/idle-server.err")"
+[[ $CLOSE_WITH == x11 ]] && { wait_window 'Сервер' || fail "no window under Xvfb"; }
+rss0=$(proc_field "$server" VmRSS); threads0=$(proc_field "$server" Threads)
+
+"$FEED" idle --host 127.0.0.1 --connections "$IDLE" --seconds 300 >"$log/idle.out" 2>&1 &
+idle=$!; children+=("$idle")
+for _ in $(seq 600); do
+  grep -q '^open ' "$log/idle.out" && break
+  kill -0 "$idle" 2>/dev/null || fail "idle client: $(cat "$log/idle.out")"
+  sleep 0.1
+done
+grep -q "^open $IDLE " "$log/idle.out" || fail "idle client did not open $IDLE connections: $(cat "$log/idle.out")"
+# Every connection accepted and given its worker.
+for _ in $(seq 300); do
+  (($(proc_field "$server" Threads) >= threads0 + IDLE)) && break
+  sleep 0.1
+done
+sleep 1
+rss=$(proc_field "$server" VmRSS); threads=$(proc_field "$server" Threads)
+echo
+echo "$IDLE idle connections ($(sed -n 's/^open [0-9]* connections after \(.*\)$/opened in \1/p' "$log/idle.out"))"
+printf '  resident memory  %6d MB  (%d MB before they connected)\n' $((rss / 1024)) $((rss0 / 1024))
+printf '  threads          %6d     (%d before)\n' "$threads" "$threads0"
+
+start=$EPOCHREALTIME
+if [[ $CLOSE_WITH == x11 ]]; then
+  /usr/bin/python3 "$HERE/../tools/x11_close_window.py" 'Сервер' || fail "could not close the window"
+else
+  kill -TERM "$server"
+fi
+ended=0
+for _ in $(seq 3000); do # at most 30 s
+  kill -0 "$server" 2>/dev/null || { ended=1; break; }
+  sleep 0.01
+done
+stop=$EPOCHREALTIME
+if ((ended)); then
+  wait "$server"; status=$?
+  printf '  close (%s) with them open: %.2f s, exit status %s\n' "$CLOSE_WITH" "$(awk -v a="$start" -v b="$stop" 'BEGIN { print b - a }')" "$(status_text "$status")"
+else
+  echo "  close ($CLOSE_WITH) with them open: still running after 30 s"
+  kill -KILL "$server"
+fi
+wait "$idle"
+sed -n 's/^held .*; \(the server closed .*\)$/  \1/p' "$log/idle.out"
