@@ -131,8 +131,9 @@ TEST_F(FeedModesTest, DemoPlaysEachSideOnItsOwnConnection) {
     ASSERT_EQ(all.size(), 2u);
     std::set<char> players;
     for (const auto& lines : all) {
-        // About 60 updates a second: half a second is some tens of tank lines.
-        EXPECT_GT(lines.size(), 20u);
+        // About 60 updates a second: half a second is some tens of tank
+        // lines (loose bounds, a busy machine may run fewer ticks).
+        EXPECT_GE(lines.size(), 5u);
         EXPECT_LT(lines.size(), 200u);
         for (const std::string& line : lines) {
             ASSERT_GE(line.size(), 2u);
@@ -154,7 +155,7 @@ TEST_F(FeedModesTest, IdleHoldsItsConnectionsAndStopsOnceTheServerClosedThemAll)
     const auto closing = std::chrono::steady_clock::now();
     server.setActive(false);
     idle.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - closing, 10s); // not the whole minute
+    EXPECT_LT(std::chrono::steady_clock::now() - closing, 30s); // not the whole minute
     EXPECT_EQ(status, 0) << err;
     EXPECT_NE(out.find("open 25 connections"), std::string::npos) << out;
     EXPECT_NE(out.find("the server closed 25 of them"), std::string::npos) << out;

@@ -7,7 +7,9 @@
 #include "tools/feed/stop_request.h"
 
 #include <iomanip>
-#include <poll.h>
+#include <cerrno>
+#include <cstring>
+#include <sys/epoll.h>
 #include <sstream>
 #include <sys/resource.h>
 #include <vector>
@@ -41,22 +43,28 @@ int runIdle(const FeedOptions& options, std::ostream& out, std::ostream& err) {
         << std::chrono::duration<double>(opened - start).count() << " s" << std::endl;
 
     // Hold them, noting every one the server closes; stop early once it has
-    // closed them all.
-    std::vector<pollfd> watched;
-    for (const FeedConnection& c : connections)
-        watched.push_back({c.fd(), POLLIN, 0});
+    // closed them all. epoll, not poll: a poll over every descriptor for each
+    // close would cost the machine more than the server's own closing.
+    const int events = ::epoll_create1(EPOLL_CLOEXEC);
+    if (events < 0)
+        throw FeedError(std::string("epoll: ") + std::strerror(errno));
+    for (const FeedConnection& c : connections) {
+        epoll_event watch{};
+        watch.events = EPOLLIN | EPOLLRDHUP;
+        watch.data.fd = c.fd();
+        ::epoll_ctl(events, EPOLL_CTL_ADD, c.fd(), &watch);
+    }
     std::size_t closedByServer = 0;
+    std::vector<epoll_event> ready(1024);
     const auto end = opened + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*options.seconds));
-    while (!stopRequested && Clock::now() < end && closedByServer < watched.size()) {
-        if (::poll(watched.data(), watched.size(), kPollMilliseconds) <= 0)
-            continue;
-        for (pollfd& w : watched) {
-            if (w.fd >= 0 && w.revents != 0) {
-                ++closedByServer; // a close or a reset; the server never sends data
-                w.fd = -w.fd - 1;  // poll skips negative descriptors
-            }
+    while (!stopRequested && Clock::now() < end && closedByServer < connections.size()) {
+        int n = ::epoll_wait(events, ready.data(), static_cast<int>(ready.size()), kPollMilliseconds);
+        for (int i = 0; i < n; ++i) {
+            ++closedByServer; // a close or a reset; the server never sends data
+            ::epoll_ctl(events, EPOLL_CTL_DEL, ready[i].data.fd, nullptr);
         }
     }
+    ::close(events);
     out << "held " << connections.size() << " connections for "
         << std::chrono::duration<double>(Clock::now() - opened).count() << " s; the server closed " << closedByServer
         << " of them" << std::endl;
