@@ -117,8 +117,9 @@ void applyLine(benchmark::State& state) {
 }
 BENCHMARK(applyLine)->Threads(1)->Threads(2)->UseRealTime();
 
-// The whole per-line path of one worker: readLn, then applyPositionLine.
-// (Two workers contending: applyLine/threads:2.)
+// The whole path of one worker as the server runs it: a line and those
+// already buffered behind it, read and then applied under one hold of the
+// lock. (Two workers contending, line by line: applyLine/threads:2.)
 void wholeLine(benchmark::State& state) {
     SceneModel scene;
     bench::LoopbackPair pair;
@@ -128,8 +129,8 @@ void wholeLine(benchmark::State& state) {
         state.PauseTiming();
         pair.send(batch.data(), static_cast<long>(batch.size()));
         state.ResumeTiming();
-        for (int i = 0; i < kBatchLines; ++i)
-            applyPositionLine(scene, reader.readLn(), kSettings);
+        for (int i = 0; i < kBatchLines; i += kLinesPerChange)
+            applyArrivedLines(scene, reader, kSettings);
     }
     countLines(state, kBatchLines);
 }

@@ -14,30 +14,42 @@ namespace {
 constexpr std::size_t kMaxBufferBytes = LineReader::kMaxLineBytes + 1 + LineReader::kReceiveBytes;
 }
 
+std::optional<std::string_view> LineReader::takeBufferedLine() {
+    std::size_t from = std::max(scanned_, begin_);
+    if (from < end_) {
+        auto* lf = static_cast<const char*>(std::memchr(buffer_.get() + from, '\n', end_ - from));
+        if (lf) {
+            const char* line = buffer_.get() + begin_;
+            std::size_t length = static_cast<std::size_t>(lf - line);
+            if (length > kMaxLineBytes)
+                throw ELineTooLong("Max line length exceeded.");
+            begin_ += length + 1;
+            scanned_ = begin_;
+            if (length > 0 && line[length - 1] == '\r')
+                --length;
+            return std::string_view(line, length);
+        }
+    }
+    scanned_ = end_;
+    if (end_ - begin_ > kMaxLineBytes)
+        throw ELineTooLong("Max line length exceeded.");
+    return std::nullopt;
+}
+
 std::string_view LineReader::readLn() {
     for (;;) {
-        std::size_t from = std::max(scanned_, begin_);
-        if (from < end_) {
-            auto* lf = static_cast<const char*>(std::memchr(buffer_.get() + from, '\n', end_ - from));
-            if (lf) {
-                const char* line = buffer_.get() + begin_;
-                std::size_t length = static_cast<std::size_t>(lf - line);
-                if (length > kMaxLineBytes)
-                    throw ELineTooLong("Max line length exceeded.");
-                begin_ += length + 1;
-                scanned_ = begin_;
-                if (length > 0 && line[length - 1] == '\r')
-                    --length;
-                return {line, length};
-            }
-        }
-        scanned_ = end_;
-        if (end_ - begin_ > kMaxLineBytes)
-            throw ELineTooLong("Max line length exceeded.");
-        if (closed_)
+        if (auto line = takeBufferedLine())
+            return *line;
+        if (closed_ || receive(true) != Receive::Data)
             throw EConnectionClosed("Connection Closed Gracefully.");
-        if (receive(true) != Receive::Data)
-            throw EConnectionClosed("Connection Closed Gracefully.");
+    }
+}
+
+std::optional<std::string_view> LineReader::readBufferedLn() {
+    try {
+        return takeBufferedLine();
+    } catch (const ELineTooLong&) {
+        return std::nullopt; // the next readLn meets it again and fails
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace tankduel {
@@ -28,6 +29,11 @@ public:
     // closed (an incomplete last line is dropped) or the receive failed.
     std::string_view readLn();
 
+    // The next whole line when it has already arrived, without waiting or
+    // receiving, so views handed out earlier stay valid. Empty when no whole
+    // line is buffered, or when the next one is too long (readLn then fails).
+    std::optional<std::string_view> readBufferedLn();
+
     // After a handled line: takes in what has already arrived, without
     // waiting. True while the socket is open or unread bytes remain.
     bool isLive();
@@ -39,6 +45,8 @@ public:
 
 private:
     enum class Receive { Data, Closed, WouldBlock };
+    // The next whole line in the buffer; throws ELineTooLong past the limit.
+    std::optional<std::string_view> takeBufferedLine();
     Receive receive(bool wait);
     void makeRoom();
 

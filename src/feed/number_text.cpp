@@ -41,6 +41,9 @@
 #include <fpu_control.h>
 #define TANKDUEL_X87 1
 #endif
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace tankduel {
 
@@ -323,6 +326,67 @@ bool decodeOneUtf8(const char* text, char32_t& c) noexcept {
     return true;
 }
 
+// True while float arithmetic rounds to nearest, as it does on every thread
+// of this program; checked because callers may have changed the mode.
+inline bool roundsToNearest() noexcept {
+#if defined(__SSE__)
+    return (_mm_getcsr() & 0x6000) == 0;
+#else
+    return std::fegetround() == FE_TONEAREST;
+#endif
+}
+
+// Short plain numbers, what clients nearly always send: an optional sign,
+// then at most 7 digits with at most one separator among or after them, and
+// nothing else. The digits make an integer below 2^24 and the fraction's power
+// of ten is exact too, so one float division rounds correctly. False when the
+// text is not of that shape: the general path then reads it.
+bool tryShortPlain(std::string_view text, char separator, float& value) noexcept {
+    constexpr int kMaxDigits = 7;
+    static constexpr float kPowersOfTen[kMaxDigits + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (p == end)
+        return false;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    std::uint32_t integer = 0;
+    int digits = 0;
+    int fractionDigits = -1; // -1: no separator seen
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned('0');
+        if (digit < 10) {
+            if (++digits > kMaxDigits)
+                return false;
+            integer = integer * 10 + digit;
+            if (fractionDigits >= 0)
+                ++fractionDigits;
+        } else if (*p == separator && fractionDigits < 0) {
+            fractionDigits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    float magnitude = static_cast<float>(integer);
+    if (fractionDigits > 0) {
+        if (!roundsToNearest())
+            return false;
+        magnitude /= kPowersOfTen[fractionDigits];
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// Separators that could be mistaken for another part of the grammar keep the
+// short path off.
+inline bool plainSeparator(char16_t separator) noexcept {
+    return separator < 0x80 && separator != 0 && separator != ' ' && separator != '+' && separator != '-' &&
+           separator != 'e' && separator != 'E' && !(separator >= '0' && separator <= '9');
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -356,6 +420,9 @@ long double StrToFloat(std::string_view text, const TFormatSettings& settings) {
 }
 
 bool tryStrToSingle(std::string_view text, const TFormatSettings& settings, float& value) noexcept {
+    if (plainSeparator(settings.DecimalSeparator) &&
+        tryShortPlain(text, static_cast<char>(settings.DecimalSeparator), value))
+        return true;
     Scanned s;
     if (!scanNumber(text, settings.DecimalSeparator, s)) return false;
     if (s.firstSignificant == nullptr || s.order <= kSingleZeroOrder) {

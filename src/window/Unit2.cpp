@@ -38,6 +38,6 @@ void TForm2::FormDestroy(QObject*) {
 }
 
 void TForm2::TcpServer1Execute(tankduel::ConnectionContext& AContext) {
-    std::string_view line = AContext.socket().readLn();
-    tankduel::applyPositionLine(scene_, line, tankduel::FormatSettings);
+    // One line, plus the whole lines that arrived with it, in one change.
+    tankduel::applyArrivedLines(scene_, AContext.socket(), tankduel::FormatSettings);
 }

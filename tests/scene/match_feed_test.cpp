@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         server.DefaultPort = 0;
         server.OnExecute = [this](ConnectionContext& context) {
-            applyPositionLine(scene, context.socket().readLn(), settings);
+            applyArrivedLines(scene, context.socket(), settings);
         };
         server.setActive(true);
     }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <limits>
 #include <string>
 
@@ -170,6 +172,49 @@ TEST_F(ApplyLineTest, CounterWrapsFromTheLargestValueToTheSmallest) {
     scene.edit().red() = std::numeric_limits<std::int32_t>::max();
     ASSERT_TRUE(apply("11290 140;0"));
     EXPECT_EQ(now().label1, std::numeric_limits<std::int32_t>::min());
+}
+
+// Lines that arrived together are applied in one change, in order, and the
+// first failing line ends the change: nothing after it is applied.
+class ArrivedLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0); }
+    void TearDown() override {
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    void send(const std::string& bytes) {
+        ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    int fds[2] = {-1, -1};
+    TFormatSettings settings;
+    SceneModel scene;
+};
+
+TEST_F(ArrivedLinesTest, StopsAtTheFirstFailingLine) {
+    send("11290 140;0\n11290 141;0\n20abc 1;1\n11290 142;0\n");
+    LineReader reader(fds[0]);
+    EXPECT_THROW(applyArrivedLines(scene, reader, settings), EConvertError);
+    auto s = scene.peek();
+    EXPECT_EQ(s.label1, 2);
+    EXPECT_EQ(s.edit1, "20abc 1;1");
+    EXPECT_EQ(s[ElementId::Ellipse1].y, 141.0f);
+    EXPECT_EQ(s[ElementId::Image2].x, 280.0f);
+}
+
+TEST_F(ArrivedLinesTest, TakesAtMostOneChangesWorthOfLinesPerCall) {
+    std::string lines;
+    for (int i = 0; i < kLinesPerChange + 10; ++i)
+        lines += "11290 140;" + std::to_string(i) + "\n";
+    send(lines);
+    LineReader reader(fds[0]);
+    applyArrivedLines(scene, reader, settings);
+    EXPECT_EQ(scene.peek().label1, kLinesPerChange);
+    EXPECT_EQ(scene.peek().edit1, "11290 140;" + std::to_string(kLinesPerChange - 1));
+    applyArrivedLines(scene, reader, settings);
+    EXPECT_EQ(scene.peek().label1, kLinesPerChange + 10);
+    EXPECT_EQ(scene.peek()[ElementId::Ellipse1].angle, float(kLinesPerChange + 9));
 }
 
 TEST(ShellHitsTank, SumsAreNotRoundedTo32Bits) {
