@@ -82,16 +82,17 @@ void TcpServer::deactivate() {
 
     std::list<Connection> all;
     {
-        std::lock_guard lock(contextsLock_);
+        std::unique_lock lock(contextsLock_);
         // A worker blocked in a read fails at once; one inside the handler
-        // finishes that call. Ended workers closed their own descriptor.
+        // finishes that call. Finished workers closed their own descriptor.
         for (auto& connection : contexts_)
-            if (!connection.done)
-                shutdownSocket(connection.context.socket().fd());
+            shutdownSocket(connection.context.socket().fd());
         workersStop_ = true;
-        all.splice(all.end(), contexts_);
+        // Each worker moves itself to finished_ on its way out.
+        workersGone_.wait(lock, [this] { return contexts_.empty(); });
+        all.splice(all.end(), finished_);
     }
-    all.clear(); // joins every worker, however long it takes
+    all.clear(); // joins the threads, which have left their loops
 }
 
 void TcpServer::acceptLoop(int listenFd) {
@@ -113,6 +114,7 @@ void TcpServer::startConnection(int fd) {
     std::unique_lock lock(contextsLock_);
     contexts_.emplace_back(fd);
     Connection& connection = contexts_.back();
+    connection.self = std::prev(contexts_.end());
     if (!connection.worker.start([this, &connection] { serve(connection); })) {
         // No thread for it: drop this one connection, keep accepting.
         contexts_.pop_back();
@@ -134,21 +136,23 @@ void TcpServer::serve(Connection& connection) {
         // A failure inside a connection ends that connection only.
     }
     socket.releaseBuffer();
-    std::lock_guard lock(contextsLock_);
+    {
+        // Once off the live list, deactivation no longer touches this descriptor,
+        // so it can be closed outside the lock, and thousands of ending
+        // workers do not queue up behind one another.
+        std::lock_guard lock(contextsLock_);
+        finished_.splice(finished_.end(), contexts_, connection.self);
+        if (contexts_.empty())
+            workersGone_.notify_all();
+    }
     closeSocket(socket.fd());
-    connection.done = true;
 }
 
 void TcpServer::reapFinished() {
     std::list<Connection> finished;
     {
         std::lock_guard lock(contextsLock_);
-        for (auto it = contexts_.begin(); it != contexts_.end();) {
-            auto next = std::next(it);
-            if (it->done)
-                finished.splice(finished.end(), contexts_, it);
-            it = next;
-        }
+        finished.splice(finished.end(), finished_);
     }
     // Leaving scope joins them; each has already left its loop.
 }
@@ -167,10 +171,7 @@ std::uint16_t TcpServer::boundPort(int family) const {
 
 std::size_t TcpServer::connectionCount() const {
     std::lock_guard lock(contextsLock_);
-    std::size_t count = 0;
-    for (auto& connection : contexts_)
-        count += connection.done ? 0 : 1;
-    return count;
+    return contexts_.size();
 }
 
 } // namespace tankduel

@@ -69,7 +69,7 @@ private:
         explicit Connection(int fd) : context(fd) {}
         ConnectionContext context;
         WorkerThread worker;
-        bool done = false; // guarded by contextsLock_
+        std::list<Connection>::iterator self; // its place in contexts_, then in finished_
     };
 
     void activate();
@@ -85,10 +85,13 @@ private:
     std::atomic<bool> workersStop_{false};
     std::vector<std::unique_ptr<Endpoint>> endpoints_;
 
-    // Every connection whose worker has not been joined yet (Contexts).
+    // Connections whose workers are serving them (Contexts), and those whose
+    // workers have left their loop and wait to be joined.
     mutable std::mutex contextsLock_;
     std::list<Connection> contexts_;
-    std::condition_variable stopSignal_; // wakes an acceptor that backs off
+    std::list<Connection> finished_;
+    std::condition_variable stopSignal_;  // wakes an acceptor that backs off
+    std::condition_variable workersGone_; // contexts_ has become empty
 };
 
 } // namespace tankduel
