@@ -21,6 +21,8 @@ public:
 
     // Takes the elements to draw and schedules a repaint. UI thread only.
     void setElements(const SceneSnapshot& scene);
+    // What the next paint draws for the element.
+    const ElementState& drawn(ElementId id) const { return elements_[int(id)]; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
