@@ -129,7 +129,7 @@ TEST_P(NumberTextTable, ReadsAsExpected) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Part22, NumberTextTable, ::testing::ValuesIn(kNumbers),
+INSTANTIATE_TEST_SUITE_P(Texts, NumberTextTable, ::testing::ValuesIn(kNumbers),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StrToFloat, ExtendedValues) {

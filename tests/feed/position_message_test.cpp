@@ -97,7 +97,7 @@ TEST_P(CutPositionMessageTable, ReadsItsNumbersInOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Part22, CutPositionMessageTable, ::testing::ValuesIn(kLines),
+INSTANTIATE_TEST_SUITE_P(Lines, CutPositionMessageTable, ::testing::ValuesIn(kLines),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CutPositionMessage, CommaSeparatorReadsOneAndAHalf) {

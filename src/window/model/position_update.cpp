@@ -65,7 +65,9 @@ void apply(SceneModel::Edit& edit, const ReadLine& read) {
     const std::string_view texts[3] = {message.x, message.y, message.u};
     const std::string_view failed = texts[read.numbersRead];
     StrToSingle(failed, settings); // throws EConvertError with its message
-    throw EConvertError("'" + std::string(failed) + "' is not a valid floating point value");
+    std::string text = "'";
+    text.append(failed).append("' is not a valid floating point value");
+    throw EConvertError(text);
 }
 
 } // namespace
