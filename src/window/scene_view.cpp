@@ -86,8 +86,12 @@ void SceneView::refreshNow() {
         shownEdit1Version_ = scene.edit1Version;
         const QString line = lineToText(scene.edit1);
         // Writing the held text again would drop the user's selection.
-        if (line != Edit1->text())
+        if (line != Edit1->text()) {
             Edit1->setText(line);
+            // setText leaves the cursor at the end, which would scroll a long
+            // line's start (its digits) out of view.
+            Edit1->setCursorPosition(0);
+        }
     }
     Label1->setText(QString::number(scene.label1));
     Label2->setText(QString::number(scene.label2));
