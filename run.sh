@@ -2,5 +2,5 @@
 # Sets up what is missing, builds, and starts the server window.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/setup.sh tankduel-server >/dev/null
+tools/setup.sh run tankduel-server >/dev/null
 exec build/tankduel-server "$@"

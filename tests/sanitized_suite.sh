@@ -24,5 +24,13 @@ cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTANKDUEL_BENCH=OFF -DT
   "${options[@]}" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="${flags%% -g*}" >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 # The fuzzer and the real-binary tests have runs of their own in the main tree.
-ctest --test-dir "$build" -j2 -E '^(fuzz|e2e|sanitize)\.' --output-on-failure | tail -n 25
-exit "${PIPESTATUS[0]}"
+log=$build/sanitized-tests.log
+if ctest --test-dir "$build" -j2 -E '^(fuzz|e2e|sanitize|install)\.' --output-on-failure >"$log" 2>&1; then
+  tail -n 5 "$log"
+else
+  status=$?
+  # the failures and their output, not just the summary
+  grep -v -E '^ *(Start|[0-9]+/[0-9]+ Test .* Passed)' "$log" | tail -n 300
+  echo "(full log: $log)"
+  exit "$status"
+fi

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that are missing (as root), then configures
-# and builds into build/. Usage: tools/setup.sh [cmake build targets...]
+# and builds into build/.
+# Usage: tools/setup.sh run|test [cmake build targets...]
+#   run:  what building and running the programs needs
+#   test: that and what the tests need (Xvfb, clang's fuzzer, a comma locale...)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+mode=${1:-test}
+shift || true
 
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev
-  clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
-  locales iproute2 util-linux procps
-  desktop-file-utils dpkg-dev file
 )
+if [[ $mode == test ]]; then
+  packages+=(
+    clang libclang-rt-14-dev
+    xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
+    locales iproute2 util-linux procps
+    desktop-file-utils dpkg-dev file
+  )
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
@@ -28,7 +37,7 @@ if ((${#missing[@]})); then
 fi
 
 # A comma-decimal locale for the tests of the regional decimal symbol.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+if [[ $mode == test ]] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   if [[ $(id -u) -eq 0 ]]; then
     sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
     grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen

@@ -64,6 +64,7 @@ bool LineReader::isLive() {
 void LineReader::releaseBuffer() {
     buffer_.reset();
     capacity_ = begin_ = end_ = scanned_ = 0;
+    filledLast_ = false;
 }
 
 void LineReader::makeRoom() {
@@ -73,16 +74,14 @@ void LineReader::makeRoom() {
     bool grow = !buffer_ || unread == capacity_ || (filledLast_ && capacity_ < kMaxBufferBytes);
     if (grow) {
         std::size_t size = buffer_ ? std::min(kMaxBufferBytes, capacity_ * 4) : kFirstBufferBytes;
-        auto bigger = std::make_unique<char[]>(size);
+        auto bigger = std::make_unique_for_overwrite<char[]>(size);
         if (unread > 0)
             std::memcpy(bigger.get(), buffer_.get() + begin_, unread);
         buffer_ = std::move(bigger);
         capacity_ = size;
-    } else if (unread == 0) {
-        // nothing to keep
-    } else if (capacity_ - end_ >= capacity_ / 4 || begin_ == 0) {
-        return;
-    } else {
+    } else if (unread > 0 && (capacity_ - end_ >= capacity_ / 4 || begin_ == 0)) {
+        return; // room enough behind the unread bytes
+    } else if (unread > 0) {
         // Views handed out earlier are dead by now: the caller asked for more.
         std::memmove(buffer_.get(), buffer_.get() + begin_, unread);
     }
@@ -92,6 +91,13 @@ void LineReader::makeRoom() {
 }
 
 LineReader::Receive LineReader::receive(bool wait) {
+    if (wait && buffer_ && begin_ == end_) {
+        // Nothing unread: the buffer is kept only while data keeps coming,
+        // so a connection that goes quiet gives its memory back.
+        if (Receive now = receive(false); now != Receive::WouldBlock)
+            return now;
+        releaseBuffer();
+    }
     if (!buffer_) {
         // An idle connection costs no buffer: wait for data before allocating.
         if (!wait)

@@ -123,22 +123,23 @@ bool scanNumber(std::string_view text, char16_t separatorChar, Scanned& r) noexc
     const char* p = text.data();
     const char* const end = p + text.size();
 
-    while (p != end && *p == ' ') ++p;                             // 1. spaces
-    if (p != end && (*p == '+' || *p == '-')) {                    // 2. sign
+    while (p != end && *p == ' ') ++p; // only spaces: a tab is no blank
+    if (p != end && (*p == '+' || *p == '-')) {
         r.negative = *p == '-';
         ++p;
     }
     r.digits = p;
-    while (p != end && isDigit(*p)) ++p;                           // 3. integer digits
+    while (p != end && isDigit(*p)) ++p;
     r.intEnd = p;
-    if (p != end && isSeparator(*p)) {                             // 4. fraction
+    if (p != end && isSeparator(*p)) {
         r.separator = p;
         ++p;
         while (p != end && isDigit(*p)) ++p;
     }
     r.fracEnd = p;
-    if (r.intEnd == r.digits && r.separator == nullptr) return false; // 5.
-    if (p != end && (*p == 'e' || *p == 'E')) {                    // 6. exponent
+    // A lone separator counts as a number (zero); nothing at all does not.
+    if (r.intEnd == r.digits && r.separator == nullptr) return false;
+    if (p != end && (*p == 'e' || *p == 'E')) { // its digits may be missing: exponent 0
         ++p;
         bool negativeExponent = false;
         if (p != end && (*p == '+' || *p == '-')) {
@@ -152,8 +153,8 @@ bool scanNumber(std::string_view text, char16_t separatorChar, Scanned& r) noexc
         r.exponent = negativeExponent ? -e : e;
     }
     r.numberEnd = p;
-    while (p != end && *p == ' ') ++p;                             // 7. spaces
-    if (p != end) return false;                                    // 8. the end
+    while (p != end && *p == ' ') ++p;
+    if (p != end) return false;
 
     // The leading significant digit and the decimal order of the value.
     const char* q = r.digits;
@@ -244,7 +245,8 @@ inline float signedInfinity(bool negative) noexcept {
     return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
 }
 
-// Step 9 and 10 on the extended path. False when the value is beyond the
+// The value in extended precision, rounded to nearest; a value too small for
+// the format reads as zero or a subnormal. False when the value is beyond the
 // extended range.
 bool readExtended(const Scanned& s, long double& value) {
     if (s.firstSignificant == nullptr || s.order <= kExtendedZeroOrder) {

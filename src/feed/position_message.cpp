@@ -39,11 +39,13 @@ std::string_view takeUpTo(std::string_view& s, char mark) noexcept {
 PositionMessage CutPositionMessage(std::string_view line) noexcept {
     std::string_view s = line;
     PositionMessage message;
-    message.n = takeFirstCharacter(s);   // step 1
-    message.gun = takeFirstCharacter(s); // step 2
-    message.x = takeUpTo(s, ' ');        // step 3: up to the first space
-    message.y = takeUpTo(s, ';');        // step 4: up to the next semicolon
-    message.u = s;                       // step 5: the rest
+    message.n = takeFirstCharacter(s);
+    message.gun = takeFirstCharacter(s);
+    // x may hold a semicolon that stands before the first space, y may hold
+    // spaces, and u takes everything left, further semicolons included.
+    message.x = takeUpTo(s, ' ');
+    message.y = takeUpTo(s, ';');
+    message.u = s;
     return message;
 }
 

@@ -49,21 +49,17 @@ void TcpServer::activate() {
         closeAll();
         throw;
     }
-    for (auto& endpoint : endpoints) {
-        int fd = endpoint->fd;
-        if (!endpoint->acceptor.start([this, fd] { acceptLoop(fd); })) {
-            int error = EAGAIN;
-            acceptorsStop_ = true;
-            for (auto& started : endpoints) {
-                shutdownSocket(started->fd);
-                started->acceptor.join();
-            }
-            closeAll();
-            throw ESocketError("Socket Error # " + std::to_string(error) + "\n" + std::strerror(error));
-        }
-    }
     endpoints_ = std::move(endpoints);
     active_ = true;
+    for (auto& endpoint : endpoints_) {
+        int fd = endpoint->fd;
+        if (!endpoint->acceptor.start([this, fd] { acceptLoop(fd); })) {
+            // An acceptor that did start may already have connections with
+            // workers: take everything down the normal way.
+            deactivate();
+            throw ESocketError("Socket Error # " + std::to_string(EAGAIN) + "\n" + std::strerror(EAGAIN));
+        }
+    }
 }
 
 void TcpServer::deactivate() {
@@ -105,12 +101,19 @@ void TcpServer::acceptLoop(int listenFd) {
                 backOff(); // out of descriptors or memory: let workers end
             continue;
         }
-        startConnection(fd);
+        try {
+            startConnection(fd);
+        } catch (...) {
+            // Out of memory for its record: drop this one connection.
+            closeSocket(fd);
+        }
         reapFinished();
     }
 }
 
 void TcpServer::startConnection(int fd) {
+    // Held while the thread starts: the worker may end at once and must not
+    // move its record before start() has written the thread's handle.
     std::unique_lock lock(contextsLock_);
     contexts_.emplace_back(fd);
     Connection& connection = contexts_.back();

@@ -31,7 +31,11 @@ void WorkerThread::join() {
 
 void* WorkerThread::entry(void* self) {
     useDefaultFloatingPointMode();
-    static_cast<WorkerThread*>(self)->body_();
+    try {
+        static_cast<WorkerThread*>(self)->body_();
+    } catch (...) {
+        // A body that lets a failure escape ends its thread, not the process.
+    }
     return nullptr;
 }
 

@@ -4,9 +4,14 @@
 
 enter_private_network() {
   if [[ -z ${TANKDUEL_PRIVATE_NET:-} ]]; then
-    exec unshare -n env TANKDUEL_PRIVATE_NET=1 bash "$0" "$@"
+    # Without root, a user namespace brings the right to make the network one.
+    local flags=-n
+    [[ $(id -u) -eq 0 ]] || flags=-rn
+    exec unshare "$flags" env TANKDUEL_PRIVATE_NET=1 bash "$0" "$@"
   fi
   ip link set lo up
+  # Whatever the test started (servers, Xvfb) ends with it, pass or fail.
+  trap 'kill $(jobs -p) 2>/dev/null' EXIT
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -20,7 +25,6 @@ start_xvfb() {
   read -r -t 10 display <"$fifo" || fail "Xvfb did not start"
   rm -f "$fifo"
   export DISPLAY=":$display"
-  trap 'kill $XVFB_PID 2>/dev/null' EXIT
 }
 
 # Waits until something listens on TCP port 1234 over IPv4 (and IPv6 with "6").
