@@ -6,9 +6,22 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-#include <algorithm>
+#include <cmath>
 
 namespace tankduel {
+
+namespace {
+
+// Logical pixels around the turned box for the shell's outline and the
+// smoothing of the bitmap's edges.
+constexpr qreal kRepaintMargin = 2;
+
+bool sameDrawnState(const ElementState& a, const ElementState& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height && a.angle == b.angle &&
+           a.visible == b.visible;
+}
+
+} // namespace
 
 FieldOverlay::FieldOverlay(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -19,8 +32,33 @@ FieldOverlay::FieldOverlay(QWidget* parent) : QWidget(parent) {
 }
 
 void FieldOverlay::setElements(const SceneSnapshot& scene) {
-    std::copy(std::begin(scene.elements), std::end(scene.elements), std::begin(elements_));
-    update();
+    // The layer is not opaque, so every repainted pixel also repaints what
+    // lies below it, the message field with a long line among them.
+    for (int i = 0; i < kElementCount; ++i) {
+        ElementState& held = elements_[i];
+        if (sameDrawnState(held, scene.elements[i]))
+            continue;
+        const QRect left = drawnBounds(held);
+        held = scene.elements[i];
+        const QRect entered = drawnBounds(held);
+        if (!left.isEmpty())
+            update(left);
+        if (!entered.isEmpty())
+            update(entered);
+    }
+}
+
+QRect FieldOverlay::drawnBounds(const ElementState& e) const {
+    const QRectF area(rect());
+    if (!e.visible || !isDrawable(e, area))
+        return {};
+    // At any angle the box stays within the square around the circle through
+    // its corners.
+    const qreal reach = std::hypot(qreal(e.width), qreal(e.height)) / 2 + kRepaintMargin;
+    const qreal cx = qreal(e.x) + qreal(e.width) / 2;
+    const qreal cy = qreal(e.y) + qreal(e.height) / 2;
+    // Clipped first, so that a huge box cannot overflow the whole pixels.
+    return QRectF(cx - reach, cy - reach, 2 * reach, 2 * reach).intersected(area).toAlignedRect();
 }
 
 void FieldOverlay::paintEvent(QPaintEvent*) {

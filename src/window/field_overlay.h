@@ -19,7 +19,9 @@ public:
 
     explicit FieldOverlay(QWidget* parent);
 
-    // Takes the elements to draw and schedules a repaint. UI thread only.
+    // Takes the elements to draw and schedules a repaint of only the places
+    // an element left or entered; nothing when no drawn element changed.
+    // UI thread only.
     void setElements(const SceneSnapshot& scene);
     // What the next paint draws for the element.
     const ElementState& drawn(ElementId id) const { return elements_[int(id)]; }
@@ -28,6 +30,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the element may leave pixels in this widget; empty when it is
+    // not drawn.
+    QRect drawnBounds(const ElementState& element) const;
+
     ElementState elements_[kElementCount];
 };
 
