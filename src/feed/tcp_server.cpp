@@ -139,11 +139,16 @@ void TcpServer::serve(Connection& connection) {
         // A failure inside a connection ends that connection only.
     }
     socket.releaseBuffer();
+    // Workers that ended before this one are joined on the way out (they
+    // have left their loops), so their stacks go back without waiting for
+    // the next accept. Each joins only earlier ones: no cycle.
+    std::list<Connection> earlier;
     {
         // Once off the live list, deactivation no longer touches this descriptor,
         // so it can be closed outside the lock, and thousands of ending
         // workers do not queue up behind one another.
         std::lock_guard lock(contextsLock_);
+        earlier.splice(earlier.end(), finished_);
         finished_.splice(finished_.end(), contexts_, connection.self);
         if (contexts_.empty())
             workersGone_.notify_all();
