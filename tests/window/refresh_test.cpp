@@ -12,19 +12,6 @@
 namespace tankduel::testing {
 namespace {
 
-// Counts the paints of one widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
 class RefreshTest : public SceneFixture {
 protected:
     // Many whole changes from another thread, done before this returns.

@@ -5,6 +5,7 @@
 #include "window/model/scene_model.h"
 #include "window/scene_view.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QWidget>
 
@@ -27,6 +28,19 @@ void processEventsFor(int ms);
 
 // Whether the pixel is `expected`, give or take `tolerance` per channel.
 ::testing::AssertionResult colourNear(const QImage& image, int x, int y, QRgb expected, int tolerance = 6);
+
+// Counts the paints of one widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 class SceneFixture : public ::testing::Test {
 protected:
