@@ -1,5 +1,7 @@
 #include "support/test_client.h"
 
+#include "support/hang_guard.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -56,15 +58,15 @@ void TestClient::reset() {
     fd_ = -1;
 }
 
-bool TestClient::closedByServer(std::chrono::milliseconds within) {
-    auto deadline = std::chrono::steady_clock::now() + within;
+bool TestClient::waitForServerClose() {
+    const auto giveUp = hangGuardFromNow();
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+        if (std::chrono::steady_clock::now() >= giveUp)
             return false;
         pollfd ready{fd_, POLLIN, 0};
-        if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
-            return false;
+        // Wakes now and then only to look at the hang guard.
+        if (::poll(&ready, 1, 1000) <= 0)
+            continue;
         char chunk[4096];
         ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
         if (n <= 0)
@@ -73,9 +75,9 @@ bool TestClient::closedByServer(std::chrono::milliseconds within) {
     }
 }
 
-bool TestClient::stillOpenAfter(std::chrono::milliseconds wait) {
+bool TestClient::openNow() {
     pollfd ready{fd_, POLLIN, 0};
-    return ::poll(&ready, 1, static_cast<int>(wait.count())) == 0;
+    return ::poll(&ready, 1, 0) == 0;
 }
 
 } // namespace tankduel::testing

@@ -1,7 +1,6 @@
 #pragma once
 // A blocking loopback client for tests of the listener.
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,11 +19,12 @@ public:
     void send(std::string_view bytes);
     void shutdownWrite(); // our end of the stream, the server may still close later
     void reset();         // close with RST
-    // True when the server closed its side within the time; any byte the
-    // server sent instead counts in sentByServer().
-    bool closedByServer(std::chrono::milliseconds within = std::chrono::seconds(5));
-    // True when the connection is still open (no close, no data) after the wait.
-    bool stillOpenAfter(std::chrono::milliseconds wait);
+    // Waits until the server has closed its side (FIN or reset). False only
+    // when the hang guard ran out first. Bytes the server sent meanwhile count
+    // in sentByServer().
+    bool waitForServerClose();
+    // True when, right now, the server has neither closed nor written.
+    bool openNow();
     std::size_t sentByServer() const { return received_; }
 
 private:
