@@ -2,6 +2,7 @@
 
 #include "feed/errors.h"
 #include "feed/tcp_server.h"
+#include "support/hang_guard.h"
 #include "support/test_client.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +11,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <netinet/in.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <thread>
 #include <vector>
 
@@ -21,6 +24,7 @@ using tankduel::ConnectionContext;
 using tankduel::LineReader;
 using tankduel::TcpServer;
 using tankduel::testing::TestClient;
+using tankduel::testing::waitUntil;
 
 namespace {
 
@@ -31,6 +35,7 @@ protected:
     void SetUp() override {
         server.DefaultPort = 0;
         server.OnExecute = [this](ConnectionContext& context) {
+            serverEnd = context.socket().fd();
             std::string line(context.socket().readLn());
             {
                 std::lock_guard lock(mutex);
@@ -50,14 +55,35 @@ protected:
         return lines;
     }
 
-    bool waitForLines(std::size_t count) {
+    // Waits until the handler has seen `count` lines, or until `gaveUp`
+    // holds (a close the test watches for); false when the hang guard ran out.
+    bool waitForLines(std::size_t count, const std::function<bool()>& gaveUp = [] { return false; }) {
+        const auto giveUp = tankduel::testing::hangGuardFromNow();
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, 5s, [&] { return lines.size() >= count; });
+        while (lines.size() < count && !gaveUp()) {
+            if (std::chrono::steady_clock::now() >= giveUp)
+                return false;
+            changed.wait_for(lock, 10ms);
+        }
+        return lines.size() >= count;
+    }
+
+    // Waits until everything the client sent has reached the server's kernel
+    // and the connection's worker has taken it from there. Only for tests with
+    // one connection at a time.
+    bool waitUntilTakenIn(int clientFd) {
+        return waitUntil([&] {
+            int unacknowledged = 0, unread = 0;
+            const int fd = serverEnd.load();
+            return fd >= 0 && ::ioctl(clientFd, TIOCOUTQ, &unacknowledged) == 0 && unacknowledged == 0 &&
+                   ::ioctl(fd, FIONREAD, &unread) == 0 && unread == 0;
+        });
     }
 
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::string> lines;
+    std::atomic<int> serverEnd{-1}; // the descriptor of the connection served last
     TcpServer server;
 };
 
@@ -92,7 +118,7 @@ TEST_F(ListenerTest, FramingDeliversEachLineOnceWithoutItsTerminator) {
         ASSERT_TRUE(client.connected());
         client.send(c.sent);
         client.shutdownWrite();
-        EXPECT_TRUE(client.closedByServer());
+        EXPECT_TRUE(client.waitForServerClose());
         EXPECT_EQ(received(), c.delivered);
         EXPECT_EQ(client.sentByServer(), 0u);
     }
@@ -100,15 +126,16 @@ TEST_F(ListenerTest, FramingDeliversEachLineOnceWithoutItsTerminator) {
 
 TEST_F(ListenerTest, LineSplitOverSegmentsIsDeliveredOnceItsLfArrives) {
     TestClient client(port());
-    client.send("108 6");
-    std::this_thread::sleep_for(50ms);
-    client.send("0;9");
-    std::this_thread::sleep_for(50ms);
-    EXPECT_TRUE(received().empty());
+    // Each piece is taken in by the server before the next is sent.
+    for (const char* piece : {"108 6", "0;9"}) {
+        client.send(piece);
+        ASSERT_TRUE(waitUntilTakenIn(client.fd()));
+        EXPECT_TRUE(received().empty()) << "a line was delivered before its LF";
+    }
     client.send("0\n");
     ASSERT_TRUE(waitForLines(1));
     EXPECT_EQ(received(), std::vector<std::string>{"108 60;90"});
-    EXPECT_TRUE(client.stillOpenAfter(50ms));
+    EXPECT_TRUE(client.openNow());
 }
 
 struct LimitCase {
@@ -132,24 +159,44 @@ TEST_F(ListenerTest, LineLimitIs16384BytesBeforeTheLf) {
         TestClient client(port());
         client.send(c.sent);
         client.shutdownWrite();
-        EXPECT_TRUE(client.closedByServer());
+        EXPECT_TRUE(client.waitForServerClose());
         EXPECT_EQ(received(), c.delivered);
     }
 }
 
-TEST_F(ListenerTest, TooManyBytesWithoutLfCloseAtOnce) {
+TEST_F(ListenerTest, ExactlyTheLimitWithoutLfWaitsForTheLf) {
     TestClient client(port());
     client.send(bytes(LineReader::kMaxLineBytes));
-    EXPECT_TRUE(client.stillOpenAfter(100ms));
-    client.send("b");
-    EXPECT_TRUE(client.closedByServer(2s));
+    ASSERT_TRUE(waitUntilTakenIn(client.fd()));
+    client.send("\n");
+    ASSERT_TRUE(waitForLines(1, [&] { return !client.openNow(); })) << "hang guard";
+    EXPECT_EQ(received(), std::vector<std::string>{bytes(LineReader::kMaxLineBytes)});
+    EXPECT_TRUE(client.openNow());
+}
+
+TEST_F(ListenerTest, OneByteOverTheLimitWithoutLfClosesWithoutWaitingForMore) {
+    TestClient client(port());
+    client.send(bytes(LineReader::kMaxLineBytes + 1));
+    // No LF and no end of stream follow: only the limit can close it.
+    EXPECT_TRUE(client.waitForServerClose());
     EXPECT_TRUE(received().empty());
 }
 
-TEST_F(ListenerTest, IdleClientStaysConnected) {
-    TestClient client(port());
-    EXPECT_TRUE(client.stillOpenAfter(300ms));
-    EXPECT_EQ(server.connectionCount(), 1u);
+TEST_F(ListenerTest, IdleClientStaysConnectedWhileOthersComeAndGo) {
+    TestClient idle(port());
+    ASSERT_TRUE(waitUntil([&] { return server.connectionCount() == 1; }));
+    {
+        TestClient other(port());
+        other.send("11 1;1\n");
+        other.shutdownWrite();
+        EXPECT_TRUE(other.waitForServerClose());
+    }
+    ASSERT_TRUE(waitUntil([&] { return server.connectionCount() == 1; }));
+    EXPECT_TRUE(idle.openNow());
+    idle.send("11 2;2\n");
+    ASSERT_TRUE(waitForLines(2));
+    EXPECT_EQ(received(), (std::vector<std::string>{"11 1;1", "11 2;2"}));
+    EXPECT_TRUE(idle.openNow());
 }
 
 TEST_F(ListenerTest, FailureEndsOnlyItsOwnConnection) {
@@ -157,10 +204,10 @@ TEST_F(ListenerTest, FailureEndsOnlyItsOwnConnection) {
     TestClient bad(port());
     good.send("11 1;1\n");
     bad.send("fail\n11 9;9\n");
-    EXPECT_TRUE(bad.closedByServer());
+    EXPECT_TRUE(bad.waitForServerClose());
     good.send("11 2;2\n");
     ASSERT_TRUE(waitForLines(3));
-    EXPECT_TRUE(good.stillOpenAfter(50ms));
+    EXPECT_TRUE(good.openNow());
     auto seen = received();
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "11 9;9"), 0);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "11 2;2"), 1);
@@ -171,9 +218,7 @@ TEST_F(ListenerTest, ResetByClientEndsTheConnection) {
     client.send("11 1;1\n11 2");
     ASSERT_TRUE(waitForLines(1));
     client.reset();
-    for (int i = 0; i < 100 && server.connectionCount() != 0; ++i)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(server.connectionCount(), 0u);
+    EXPECT_TRUE(waitUntil([&] { return server.connectionCount() == 0; }));
     EXPECT_EQ(received(), std::vector<std::string>{"11 1;1"});
 }
 
@@ -202,10 +247,10 @@ TEST_F(ListenerTest, DeactivationClosesIdleAndSendingClientsAndWaitsForWorkers) 
     server.setActive(false);
     std::size_t handledAtReturn = received().size();
     EXPECT_EQ(server.connectionCount(), 0u);
-    EXPECT_TRUE(idle.closedByServer(2s));
+    EXPECT_TRUE(idle.waitForServerClose());
+    // Every worker has ended, so whatever the sender still pushes is never handled.
     stop = true;
     pump.join();
-    std::this_thread::sleep_for(50ms);
     EXPECT_EQ(received().size(), handledAtReturn);
 }
 
@@ -232,7 +277,7 @@ TEST_F(ListenerTest, RestartBindsAtOnceAfterClosingWithClientsConnected) {
         client.send("10 1;1\n");
         ASSERT_TRUE(waitForLines(1));
         server.setActive(false); // our side closes first: TIME_WAIT is ours
-        EXPECT_TRUE(client.closedByServer());
+        EXPECT_TRUE(client.waitForServerClose());
     }
     TcpServer again;
     again.DefaultPort = used;

@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(client.connected());
         client.send(text);
         client.shutdownWrite();
-        EXPECT_TRUE(client.closedByServer(std::chrono::seconds(60)));
+        EXPECT_TRUE(client.waitForServerClose());
         EXPECT_EQ(client.sentByServer(), 0u);
     }
 

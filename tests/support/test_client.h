@@ -16,6 +16,7 @@ public:
     TestClient& operator=(const TestClient&) = delete;
 
     bool connected() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
     void send(std::string_view bytes);
     void shutdownWrite(); // our end of the stream, the server may still close later
     void reset();         // close with RST
