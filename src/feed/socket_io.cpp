@@ -67,6 +67,25 @@ int makeBoundSocket(int family, std::uint16_t port) {
     return fd;
 }
 
+AcceptFailure classifyAcceptError(int error) noexcept {
+    switch (error) {
+    case EINTR:
+    case ECONNABORTED:
+    case EPROTO:
+    case EPERM: // refused by a firewall rule
+    case ENETDOWN:
+    case ENOPROTOOPT:
+    case EHOSTDOWN:
+    case ENONET:
+    case EHOSTUNREACH:
+    case EOPNOTSUPP:
+    case ENETUNREACH:
+        return AcceptFailure::RetryNow;
+    default: // EMFILE, ENFILE, ENOBUFS, ENOMEM and the unexpected
+        return AcceptFailure::BackOff;
+    }
+}
+
 void startListening(int fd, int backlog) {
     if (::listen(fd, backlog) != 0)
         throwSocketError(errno);

@@ -15,6 +15,14 @@ bool systemSupportsIpv6();
 // when the bind fails and ESocketError when any other call fails.
 int makeBoundSocket(int family, std::uint16_t port);
 
+// What a failed accept() calls for. A connection that died in the queue, or
+// one of the pending network errors that accept(2) passes on from the new
+// socket, is no reason to wait: the next connection may be fine. Running out
+// of descriptors or memory, and anything unexpected, is: accepting again at
+// once would only spin until connections end.
+enum class AcceptFailure { RetryNow, BackOff };
+AcceptFailure classifyAcceptError(int error) noexcept;
+
 // Starts listening; throws ESocketError on failure.
 void startListening(int fd, int backlog);
 

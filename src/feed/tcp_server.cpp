@@ -32,6 +32,9 @@ void TcpServer::activate() {
         families.push_back(AF_INET6);
 
     std::vector<std::unique_ptr<Endpoint>> endpoints;
+    // Room made before any socket exists: recording a bound socket then
+    // cannot fail and leave it open.
+    endpoints.reserve(families.size());
     auto closeAll = [&endpoints] {
         for (auto& endpoint : endpoints)
             closeSocket(endpoint->fd);
@@ -41,7 +44,7 @@ void TcpServer::activate() {
             auto endpoint = std::make_unique<Endpoint>();
             endpoint->family = family;
             endpoint->fd = makeBoundSocket(family, DefaultPort);
-            endpoints.push_back(std::move(endpoint));
+            endpoints.push_back(std::move(endpoint)); // within the reserved room
         }
         for (auto& endpoint : endpoints)
             startListening(endpoint->fd, ListenQueue);
@@ -97,8 +100,8 @@ void TcpServer::acceptLoop(int listenFd) {
         if (fd < 0) {
             if (acceptorsStop_)
                 break;
-            if (errno != EINTR && errno != ECONNABORTED)
-                backOff(); // out of descriptors or memory: let workers end
+            if (classifyAcceptError(errno) == AcceptFailure::BackOff)
+                backOff(); // let workers end and give their descriptors back
             continue;
         }
         try {

@@ -2,6 +2,7 @@
 // what arrives there, line for line and connection for connection.
 
 #include "feed/tcp_server.h"
+#include "support/hang_guard.h"
 #include "tools/feed/feed_modes.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,12 @@ using namespace std::chrono_literals;
 
 namespace tankduel {
 namespace {
+
+using testing::waitUntil;
+
+// The bench's own give-up time: a hang guard far beyond what these runs take,
+// and none under a sanitizer, where CTest's timeout is the guard.
+const std::string kBenchTimeout = testing::kSanitized ? "86400" : "120";
 
 class FeedModesTest : public ::testing::Test {
 protected:
@@ -72,7 +79,7 @@ protected:
 };
 
 TEST_F(FeedModesTest, BenchReportsExactlyTheLinesTheServerHandledBeforeItReturns) {
-    ASSERT_EQ(feed({"bench", "--clients", "3", "--lines", "40000"}), 0) << err;
+    ASSERT_EQ(feed({"bench", "--clients", "3", "--lines", "40000", "--timeout", kBenchTimeout}), 0) << err;
     EXPECT_EQ(figure("lines"), "120000");
     EXPECT_FALSE(figure("seconds").empty());
     EXPECT_FALSE(figure("lines_per_second").empty());
@@ -88,14 +95,17 @@ TEST_F(FeedModesTest, BenchReportsExactlyTheLinesTheServerHandledBeforeItReturns
 }
 
 TEST_F(FeedModesTest, BenchSendsTheGivenLine) {
-    ASSERT_EQ(feed({"bench", "--clients", "1", "--lines", "3", "--line", "21+20 140;0"}), 0) << err;
+    ASSERT_EQ(feed({"bench", "--clients", "1", "--lines", "3", "--line", "21+20 140;0", "--timeout", kBenchTimeout}),
+              0)
+        << err;
     EXPECT_EQ(connections(), (std::vector<std::vector<std::string>>{{"21+20 140;0", "21+20 140;0", "21+20 140;0"}}));
 }
 
 TEST_F(FeedModesTest, BenchFailsWhenTheServerEndsAConnectionEarly) {
     failLine = "10";
-    EXPECT_EQ(feed({"bench", "--clients", "1", "--lines", "2000000", "--line", "10", "--timeout", "30"}), 1);
+    EXPECT_EQ(feed({"bench", "--clients", "1", "--lines", "2000000", "--line", "10", "--timeout", kBenchTimeout}), 1);
     EXPECT_NE(err.find("tankduel-feed: the server"), std::string::npos) << err;
+    EXPECT_EQ(err.find("did not close within"), std::string::npos) << "the hang guard ran out: " << err;
     EXPECT_EQ(figure("lines"), "");
 }
 
@@ -125,21 +135,25 @@ TEST_F(FeedModesTest, ReplayReportsAServerThatClosedBeforeTheEnd) {
     std::remove(path.c_str());
 }
 
-TEST_F(FeedModesTest, DemoPlaysEachSideOnItsOwnConnection) {
+TEST_F(FeedModesTest, DemoPlaysEachSideOnItsOwnConnectionOneTankLinePerTick) {
     ASSERT_EQ(feed({"demo", "--seconds", "0.5", "--decimal", ","}), 0) << err;
+    long ticks = 0;
+    ASSERT_EQ(std::sscanf(out.c_str(), "demo: %ld ticks", &ticks), 1) << out;
+    ASSERT_GE(ticks, 1);
+    // The server ends a connection only after its last line: then all are here.
+    ASSERT_TRUE(waitUntil([&] { return server.connectionCount() == 0; }));
     auto all = connections();
     ASSERT_EQ(all.size(), 2u);
     std::set<char> players;
     for (const auto& lines : all) {
-        // About 60 updates a second: half a second is some tens of tank
-        // lines (loose bounds, a busy machine may run fewer ticks).
-        EXPECT_GE(lines.size(), 5u);
-        EXPECT_LT(lines.size(), 200u);
+        long tankLines = 0;
         for (const std::string& line : lines) {
             ASSERT_GE(line.size(), 2u);
             EXPECT_EQ(line[0], lines.front()[0]) << "one player per connection: " << line;
             EXPECT_EQ(line.find('.'), std::string::npos) << "comma fractions only: " << line;
+            tankLines += line[1] == '0';
         }
+        EXPECT_EQ(tankLines, ticks) << "one tank line a tick";
         players.insert(lines.front()[0]);
     }
     EXPECT_EQ(players, (std::set<char>{'1', '2'}));
@@ -147,15 +161,14 @@ TEST_F(FeedModesTest, DemoPlaysEachSideOnItsOwnConnection) {
 
 TEST_F(FeedModesTest, IdleHoldsItsConnectionsAndStopsOnceTheServerClosedThemAll) {
     int status = -1;
-    std::thread idle([&] { status = feed({"idle", "--connections", "25", "--seconds", "60"}); });
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (server.connectionCount() < 25 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(server.connectionCount(), 25u);
+    // Far longer than CTest lets the test run: only the server's close can end it.
+    std::thread idle([&] { status = feed({"idle", "--connections", "25", "--seconds", "86400"}); });
+    EXPECT_TRUE(waitUntil([&] { return server.connectionCount() == 25; }));
     const auto closing = std::chrono::steady_clock::now();
     server.setActive(false);
     idle.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - closing, 30s); // not the whole minute
+    std::printf("[  figures ] idle stopped %.3f s after the server closed its connections\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - closing).count());
     EXPECT_EQ(status, 0) << err;
     EXPECT_NE(out.find("open 25 connections"), std::string::npos) << out;
     EXPECT_NE(out.find("the server closed 25 of them"), std::string::npos) << out;

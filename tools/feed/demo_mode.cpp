@@ -32,7 +32,8 @@ int runDemo(const FeedOptions& options, std::ostream& out, std::ostream&) {
                                                    std::chrono::duration<double>(*options.seconds))
                                      : Clock::time_point::max();
     std::int64_t ticks = 0;
-    while (!stopRequested && Clock::now() < end) {
+    // At least one tick, however late the first check comes.
+    do {
         updates.clear();
         match.step(updates);
         redText.clear();
@@ -46,7 +47,7 @@ int runDemo(const FeedOptions& options, std::ostream& out, std::ostream&) {
                 throw FeedError("the server closed a demo connection");
         ++ticks;
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(tick * ticks));
-    }
+    } while (!stopRequested && Clock::now() < end);
 
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     out << "demo: " << ticks << " ticks in " << seconds << " s; red fired " << match.shots(Player::Red) << " and hit "
