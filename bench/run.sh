@@ -3,13 +3,16 @@
 #
 #   bench/run.sh [BUILD_DIR]        (default: build)
 #   ROUNDS=3 LINES=30000000 IDLE=10000 CLOSE_WITH=sigterm|x11 bench/run.sh
+#   SERVER_CPU=0 CLIENT_CPU=1 bench/run.sh    (the default pinning; PIN=0 for none)
 #
 # Inside a private network namespace it starts tankduel-server on Qt's
 # offscreen platform and, beside it, bench/lf_count_server: a server that only
 # counts LF bytes per connection (the loopback limit of this machine). Both
 # take the same tankduel-feed bench runs, alternated, with 1 and then 2
 # clients streaming red shell lines that hit; it prints the median lines per
-# second of each and their ratio. Then it holds IDLE connections open on a
+# second of each and their ratio. Both servers run on one core and every
+# client on the other, so the clients never take the server's core and the
+# two servers are measured alike. Then it holds IDLE connections open on a
 # fresh server and prints its resident memory and thread count, and how long
 # closing the window takes with them open: by SIGTERM (CLOSE_WITH=sigterm), or
 # under Xvfb with the window's close request (CLOSE_WITH=x11).
@@ -30,6 +33,13 @@ ROUNDS=${ROUNDS:-3}
 LINES=${LINES:-30000000}
 IDLE=${IDLE:-10000}
 CLOSE_WITH=${CLOSE_WITH:-sigterm}
+PIN=${PIN:-1}
+SERVER_CPU=${SERVER_CPU:-0}
+CLIENT_CPU=${CLIENT_CPU:-1}
+# Command prefixes that put a program on the servers' or the clients' core; a
+# prefix that execs, so $! is still the program's own pid.
+on_server_cpu=() on_client_cpu=()
+((PIN)) && on_server_cpu=(taskset -c "$SERVER_CPU") on_client_cpu=(taskset -c "$CLIENT_CPU")
 YARDSTICK_PORT=4321
 ulimit -n "$(ulimit -Hn)"
 log=$(mktemp -d)
@@ -64,14 +74,16 @@ status_text() {
 proc_field() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
 
 # --- throughput ------------------------------------------------------------
-QT_QPA_PLATFORM=offscreen "$SERVER" 2>"$log/server.err" &
+QT_QPA_PLATFORM=offscreen "${on_server_cpu[@]}" "$SERVER" 2>"$log/server.err" &
 server=$!; children+=("$server")
-"$YARDSTICK" "$YARDSTICK_PORT" >"$log/yardstick.out" 2>&1 &
+"${on_server_cpu[@]}" "$YARDSTICK" "$YARDSTICK_PORT" >"$log/yardstick.out" 2>&1 &
 yardstick=$!; children+=("$yardstick")
 wait_listening || fail "the server does not listen: $(cat "$log/server.err")"
 wait_port "$YARDSTICK_PORT" || fail "the yardstick does not listen"
 
-echo "tankduel end-to-end, $(nproc) cores, private network namespace, server on Qt offscreen"
+pinning="not pinned"
+((PIN)) && pinning="servers on CPU $SERVER_CPU, clients on CPU $CLIENT_CPU"
+echo "tankduel end-to-end, $(nproc) cores ($pinning), private network namespace, server on Qt offscreen"
 echo "line: 11290 140;0 (a red shell inside the blue tank: every line scores)"
 echo "$LINES lines per run, split over the clients; median (and range) of $ROUNDS alternated runs"
 printf '%-8s %26s %26s %7s\n' clients "yardstick lines/s" "server lines/s" ratio
@@ -80,11 +92,11 @@ for clients in 1 2; do
   per_client=$((LINES / clients))
   : >"$log/y$clients"; : >"$log/s$clients"
   for _ in $(seq "$ROUNDS"); do
-    "$FEED" bench --host 127.0.0.1 --port "$YARDSTICK_PORT" --clients "$clients" --lines "$per_client" \
+    "${on_client_cpu[@]}" "$FEED" bench --host 127.0.0.1 --port "$YARDSTICK_PORT" --clients "$clients" --lines "$per_client" \
       >"$log/run" 2>&1 || fail "yardstick run: $(cat "$log/run")"
     figure lines_per_second "$log/run" >>"$log/y$clients"
     sent_to_yardstick=$((sent_to_yardstick + per_client * clients))
-    "$FEED" bench --host 127.0.0.1 --clients "$clients" --lines "$per_client" \
+    "${on_client_cpu[@]}" "$FEED" bench --host 127.0.0.1 --clients "$clients" --lines "$per_client" \
       >"$log/run" 2>&1 || fail "server run: $(cat "$log/run")"
     figure lines_per_second "$log/run" >>"$log/s$clients"
   done

@@ -1,4 +1,4 @@
-#include "feed/fp_mode.h"
+#include "src/feed/fp_mode.h"
 
 #include <cfenv>
 

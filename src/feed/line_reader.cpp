@@ -1,12 +1,9 @@
-#include "feed/line_reader.h"
+#include "src/feed/line_reader.h"
 
-#include "feed/errors.h"
+#include "src/feed/errors.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <poll.h>
-#include <sys/socket.h>
 
 namespace tankduel {
 
@@ -102,25 +99,18 @@ LineReader::Receive LineReader::receive(bool wait) {
         // An idle connection costs no buffer: wait for data before allocating.
         if (!wait)
             return Receive::WouldBlock; // nothing read yet, nothing to check
-        pollfd ready{fd_, POLLIN, 0};
-        while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
-        }
+        source_.waitReadable();
     }
     makeRoom();
-    for (;;) {
-        ssize_t n = ::recv(fd_, buffer_.get() + end_, capacity_ - end_, wait ? 0 : MSG_DONTWAIT);
-        if (n > 0) {
-            filledLast_ = static_cast<std::size_t>(n) == capacity_ - end_;
-            end_ += static_cast<std::size_t>(n);
-            return Receive::Data;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && !wait && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return Receive::WouldBlock;
-        closed_ = true; // orderly close, reset or any other receive error
-        return Receive::Closed;
+    std::size_t received = 0;
+    const Receive result = source_.receive(buffer_.get() + end_, capacity_ - end_, wait, received);
+    if (result == Receive::Data) {
+        filledLast_ = received == capacity_ - end_;
+        end_ += received;
+    } else if (result == Receive::Closed) {
+        closed_ = true;
     }
+    return result;
 }
 
 } // namespace tankduel

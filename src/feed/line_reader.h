@@ -1,12 +1,14 @@
 #pragma once
-// Reads LF-terminated lines from one connected socket.
+// Reads LF-terminated lines from a byte source (a connected socket).
 //
 // Owned and used by the connection's own worker only. A line is returned as
 // its bytes without the LF and without one CR right before it; each byte is
-// one character (bytes 0x80-0xFF stand for U+FFFD, decoded where shown).
+// one character as byte_text.h says, decoded where the line is shown.
 // The input buffer is allocated only once data arrives and never holds more
 // than the line limit plus one receive: a client that sends faster than its
 // lines are handled is held back by TCP flow control.
+
+#include "src/feed/byte_source.h"
 
 #include <cstddef>
 #include <memory>
@@ -21,7 +23,8 @@ public:
     static constexpr std::size_t kReceiveBytes = 64 * 1024;
     static constexpr std::size_t kFirstBufferBytes = 4 * 1024;
 
-    explicit LineReader(int fd) : fd_(fd) {}
+    // The source must outlive the reader.
+    explicit LineReader(ByteSource& source) : source_(source) {}
 
     // Waits, without time limit, for the next whole line. The view stays
     // valid until the next call. Throws ELineTooLong when more than
@@ -41,16 +44,17 @@ public:
     // Drops the buffer early, for a connection that has ended.
     void releaseBuffer();
 
-    int fd() const { return fd_; }
+    // Bytes the buffer can hold now (for tests of its growth).
+    std::size_t capacity() const { return capacity_; }
 
 private:
-    enum class Receive { Data, Closed, WouldBlock };
+    using Receive = ByteSource::Receive;
     // The next whole line in the buffer; throws ELineTooLong past the limit.
     std::optional<std::string_view> takeBufferedLine();
     Receive receive(bool wait);
     void makeRoom();
 
-    int fd_;
+    ByteSource& source_;
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0;   // first unread byte

@@ -1,6 +1,6 @@
-#include "feed/socket_io.h"
+#include "src/feed/socket_io.h"
 
-#include "feed/errors.h"
+#include "src/feed/errors.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "feed/tcp_server.h"
+#include "src/feed/tcp_server.h"
 
-#include "feed/errors.h"
-#include "feed/socket_io.h"
+#include "src/feed/errors.h"
+#include "src/feed/socket_io.h"
 
 #include <cerrno>
 #include <chrono>
@@ -85,7 +85,7 @@ void TcpServer::deactivate() {
         // A worker blocked in a read fails at once; one inside the handler
         // finishes that call. Finished workers closed their own descriptor.
         for (auto& connection : contexts_)
-            shutdownSocket(connection.context.socket().fd());
+            shutdownSocket(connection.context.fd());
         workersStop_ = true;
         // Each worker moves itself to finished_ on its way out.
         workersGone_.wait(lock, [this] { return contexts_.empty(); });
@@ -130,18 +130,18 @@ void TcpServer::startConnection(int fd) {
 }
 
 void TcpServer::serve(Connection& connection) {
-    LineReader& socket = connection.context.socket();
+    LineReader& reader = connection.context.lineReader();
     try {
         for (;;) {
             if (OnExecute)
                 OnExecute(connection.context);
-            if (workersStop_ || !socket.isLive())
+            if (workersStop_ || !reader.isLive())
                 break;
         }
     } catch (...) {
         // A failure inside a connection ends that connection only.
     }
-    socket.releaseBuffer();
+    reader.releaseBuffer();
     // Workers that ended before this one are joined on the way out (they
     // have left their loops), so their stacks go back without waiting for
     // the next accept. Each joins only earlier ones: no cycle.
@@ -156,7 +156,7 @@ void TcpServer::serve(Connection& connection) {
         if (contexts_.empty())
             workersGone_.notify_all();
     }
-    closeSocket(socket.fd());
+    closeSocket(connection.context.fd());
 }
 
 void TcpServer::reapFinished() {

@@ -9,8 +9,9 @@
 // failure inside OnExecute, or of the line reading, ends that connection
 // alone, silently.
 
-#include "feed/line_reader.h"
-#include "feed/worker_thread.h"
+#include "src/feed/byte_source.h"
+#include "src/feed/line_reader.h"
+#include "src/feed/worker_thread.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -23,14 +24,20 @@
 
 namespace tankduel {
 
-// What the execute handler gets for its connection.
+// What the execute handler gets for its connection: the line reader over its
+// socket. Used by the connection's own worker only.
 class ConnectionContext {
 public:
-    explicit ConnectionContext(int fd) : socket_(fd) {}
-    LineReader& socket() { return socket_; }
+    explicit ConnectionContext(int fd) : source_(fd), reader_(source_) {}
+    ConnectionContext(const ConnectionContext&) = delete;
+    ConnectionContext& operator=(const ConnectionContext&) = delete;
+
+    LineReader& lineReader() { return reader_; }
+    int fd() const { return source_.fd(); }
 
 private:
-    LineReader socket_;
+    SocketByteSource source_;
+    LineReader reader_;
 };
 
 class TcpServer {

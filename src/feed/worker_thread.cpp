@@ -1,6 +1,6 @@
-#include "feed/worker_thread.h"
+#include "src/feed/worker_thread.h"
 
-#include "feed/fp_mode.h"
+#include "src/feed/fp_mode.h"
 
 namespace tankduel {
 

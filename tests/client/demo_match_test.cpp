@@ -5,7 +5,7 @@
 
 #include "feed/number_text.h"
 #include "feed/position_message.h"
-#include "tools/feed/demo_match.h"
+#include "tools/client/demo_match.h"
 #include "window/model/position_update.h"
 
 #include <gtest/gtest.h>

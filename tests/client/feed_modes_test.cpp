@@ -3,7 +3,7 @@
 
 #include "feed/tcp_server.h"
 #include "support/hang_guard.h"
-#include "tools/feed/feed_modes.h"
+#include "tools/client/feed_modes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "feed/number_text.h"
 #include "feed/position_message.h"
-#include "tools/feed/decimal_symbol.h"
-#include "tools/feed/line_format.h"
+#include "tools/client/decimal_symbol.h"
+#include "tools/client/line_format.h"
 
 #include <gtest/gtest.h>
 

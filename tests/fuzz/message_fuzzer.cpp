@@ -15,11 +15,16 @@
 //    the stored float is StrToFloat's value rounded to float or, near a
 //    halfway point, its neighbour; the message of EConvertError is the
 //    documented one; validity agrees with a plain model of the grammar written on
-//    UTF-16 characters.
+//    UTF-16 characters;
+//  - the one-pass reading of the whole line (readPositionLine) gives what the
+//    cut and tryStrToSingle give: the same case, the same values to the bit,
+//    the same number of texts read, and the failing text as cut.
 
-#include "feed/errors.h"
-#include "feed/number_text.h"
-#include "feed/position_message.h"
+#include "src/feed/byte_text.h"
+#include "src/feed/errors.h"
+#include "src/feed/number_text.h"
+#include "src/feed/position_line.h"
+#include "src/feed/position_message.h"
 
 #include <cmath>
 #include <cstdint>
@@ -54,10 +59,8 @@ constexpr char16_t kSeparators[8] = {u'.', u',', u'\uFFFD', u'\u066B', u'-', u'e
 // The text as UTF-16 characters: a byte 0x80-0xFF is U+FFFD.
 std::u16string characters(std::string_view text) {
     std::u16string s;
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        s += b < 0x80 ? static_cast<char16_t>(b) : u'\uFFFD';
-    }
+    for (const char c : text)
+        s += characterOfByte(c);
     return s;
 }
 
@@ -205,6 +208,29 @@ void checkCut(std::string_view line) {
     }
 }
 
+void checkOnePass(std::string_view line, const TFormatSettings& settings) {
+    std::string_view failed;
+    const PositionLine read = readPositionLine(line, settings, &failed);
+    const PositionMessage m = CutPositionMessage(line);
+    const bool meaningful = (m.n == "1" || m.n == "2") && (m.gun == "0" || m.gun == "1");
+    if (meaningful != (read.update != UpdateCase::None)) fail("one pass: another case", line);
+    if (!meaningful) {
+        if (read.numbersRead != 0) fail("one pass: read numbers of an ignored line", line);
+        return;
+    }
+    if (int(read.update) != (m.n[0] - '1') * 2 + (m.gun[0] - '0')) fail("one pass: another case", line);
+    const std::string_view texts[3] = {m.x, m.y, m.u};
+    int count = 0;
+    for (; count < 3; ++count) {
+        float value;
+        if (!tryStrToSingle(texts[count], settings, value)) break;
+        if (std::memcmp(&value, &read.values[count], sizeof value) != 0) fail("one pass: another value", line);
+    }
+    if (count != read.numbersRead) fail("one pass: another number of texts read", line);
+    if (count < 3 && (failed != texts[count] || (!failed.empty() && failed.data() != texts[count].data())))
+        fail("one pass: another failing text", line);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -219,6 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkNumber(m.x, settings);
     checkNumber(m.y, settings);
     checkNumber(m.u, settings);
+    checkOnePass(line, settings);
     // The whole line as one number text, too: it reaches more shapes.
     checkNumber(line, settings);
     return 0;

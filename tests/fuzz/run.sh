@@ -40,8 +40,11 @@ if ! "$cxx" "${flags[@]}" "$probe" -o "$build/probe" >"$build/probe.log" 2>&1; t
   exit 77
 fi
 
-sources=("$here/message_fuzzer.cpp" "$root/src/feed/position_message.cpp" "$root/src/feed/number_text.cpp")
-headers=("$root/src/feed/position_message.h" "$root/src/feed/number_text.h" "$root/src/feed/errors.h")
+sources=("$here/message_fuzzer.cpp")
+for unit in position_message position_line number_grammar number_extended number_single decimal_symbol; do
+  sources+=("$root/src/feed/$unit.cpp")
+done
+headers=("$root"/src/feed/*.h)
 fuzzer="$build/message_fuzzer"
 stale=0
 [[ -x "$fuzzer" ]] || stale=1
@@ -50,7 +53,7 @@ for f in "${sources[@]}" "${headers[@]}" "$0"; do
 done
 if [[ $stale -eq 1 ]]; then
   echo "building $fuzzer"
-  "$cxx" "${flags[@]}" -I"$root/src" "${sources[@]}" -o "$fuzzer.tmp"
+  "$cxx" "${flags[@]}" -I"$root" "${sources[@]}" -o "$fuzzer.tmp"
   mv "$fuzzer.tmp" "$fuzzer"
 fi
 

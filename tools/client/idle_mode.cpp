@@ -2,9 +2,9 @@
 // they cost the server and how it closes them.
 
 #include "feed/socket_io.h"
-#include "tools/feed/feed_connection.h"
-#include "tools/feed/feed_modes.h"
-#include "tools/feed/stop_request.h"
+#include "tools/client/feed_connection.h"
+#include "tools/client/feed_modes.h"
+#include "tools/client/stop_request.h"
 
 #include <iomanip>
 #include <cerrno>

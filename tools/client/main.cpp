@@ -1,7 +1,7 @@
 // tankduel-feed: a command-line client that speaks the server's line protocol.
 
-#include "tools/feed/feed_modes.h"
-#include "tools/feed/stop_request.h"
+#include "tools/client/feed_modes.h"
+#include "tools/client/stop_request.h"
 
 #include <iostream>
 #include <string>

@@ -1,5 +1,5 @@
-#include "tools/feed/feed_connection.h"
-#include "tools/feed/feed_modes.h"
+#include "tools/client/feed_connection.h"
+#include "tools/client/feed_modes.h"
 
 namespace tankduel {
 

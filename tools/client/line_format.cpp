@@ -1,4 +1,4 @@
-#include "tools/feed/line_format.h"
+#include "tools/client/line_format.h"
 
 #include <charconv>
 #include <cmath>

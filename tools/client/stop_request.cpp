@@ -1,4 +1,4 @@
-#include "tools/feed/stop_request.h"
+#include "tools/client/stop_request.h"
 
 #include <csignal>
 

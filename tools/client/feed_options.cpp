@@ -1,6 +1,6 @@
-#include "tools/feed/feed_options.h"
+#include "tools/client/feed_options.h"
 
-#include "tools/feed/decimal_symbol.h"
+#include "tools/client/decimal_symbol.h"
 
 #include <charconv>
 #include <cmath>

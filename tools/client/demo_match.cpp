@@ -1,4 +1,4 @@
-#include "tools/feed/demo_match.h"
+#include "tools/client/demo_match.h"
 
 #include "window/model/position_update.h"
 

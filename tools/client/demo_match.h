@@ -9,7 +9,7 @@
 // counts are the ones the server counts when it applies the updates in the
 // order given.
 
-#include "tools/feed/line_format.h"
+#include "tools/client/line_format.h"
 #include "window/model/scene_model.h"
 
 #include <cstdint>

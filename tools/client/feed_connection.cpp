@@ -1,6 +1,6 @@
-#include "tools/feed/feed_connection.h"
+#include "tools/client/feed_connection.h"
 
-#include "tools/feed/stop_request.h"
+#include "tools/client/stop_request.h"
 
 #include <cerrno>
 #include <cstring>

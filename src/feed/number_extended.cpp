@@ -1,0 +1,125 @@
+#include "src/feed/number_extended.h"
+
+#include "src/feed/byte_text.h"
+#include "src/feed/errors.h"
+#include "src/feed/number_text.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+#include <string>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <fpu_control.h>
+#define TANKDUEL_X87 1
+#endif
+
+namespace tankduel {
+
+namespace {
+
+// The significant digits a decimal text needs so that cutting it there and
+// putting a nonzero digit behind it (writeCanonical's "sticky" digit) keeps
+// its rounding: more than every value and halfway point of the format has.
+constexpr std::size_t kEdgeDigits = 4960;      // integers of at most 4933 digits
+constexpr std::size_t kExtendedDigits = 12000; // extended values need at most 11516
+
+// The "C" locale, created once: the reading never depends on the C library's
+// locale, which the Qt application sets from the environment.
+locale_t cLocale() noexcept {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return locale;
+}
+
+// Rounding to nearest, 64-bit significand precision and no traps while it
+// lives; puts back the caller's floating-point environment (modes and flags)
+// when it ends.
+class ExtendedMode {
+public:
+    ExtendedMode() noexcept {
+        feholdexcept(&saved_);
+        fesetround(FE_TONEAREST);
+#ifdef TANKDUEL_X87
+        fpu_control_t cw;
+        _FPU_GETCW(cw);
+        cw = static_cast<fpu_control_t>((cw & ~_FPU_EXTENDED) | _FPU_EXTENDED);
+        _FPU_SETCW(cw);
+#endif
+    }
+    ~ExtendedMode() { fesetenv(&saved_); }
+    ExtendedMode(const ExtendedMode&) = delete;
+    ExtendedMode& operator=(const ExtendedMode&) = delete;
+
+private:
+    fenv_t saved_;
+};
+
+// The correctly rounded extended value of a canonical text. Must run inside
+// ExtendedMode.
+long double convertCanonical(const char* text) noexcept {
+    if (const locale_t c = cLocale(); c != static_cast<locale_t>(0))
+        return strtold_l(text, nullptr, c);
+    long double value = 0; // not reached with glibc, whose "C" locale is built in
+    std::from_chars(text, text + std::strlen(text), value);
+    return value;
+}
+
+} // namespace
+
+bool readExtended(const NumberParts& s, long double& value) {
+    if (s.firstSignificant == nullptr || s.order <= kExtendedZeroOrder) {
+        value = s.negative ? -0.0L : 0.0L;
+        return true;
+    }
+    if (s.order > kExtendedEdgeOrder)
+        return false;
+    const std::size_t digits = static_cast<std::size_t>(s.fracEnd - s.firstSignificant);
+    std::string canonical(std::min(digits, kExtendedDigits) + 32, '\0');
+    long double v;
+    {
+        ExtendedMode mode;
+        writeCanonical(s, kExtendedDigits, canonical.data());
+        volatile long double converted = convertCanonical(canonical.data());
+        v = converted;
+    }
+    if (std::isinf(v))
+        return false;
+    value = s.negative ? -v : v;
+    return true;
+}
+
+bool withinExtendedRange(const NumberParts& s) noexcept {
+    char canonical[kEdgeDigits + 32];
+    ExtendedMode mode;
+    writeCanonical(s, kEdgeDigits, canonical);
+    volatile long double converted = convertCanonical(canonical);
+    return !std::isinf(converted);
+}
+
+void throwNotValidFloat(std::string_view text) {
+    std::string message;
+    message.reserve(text.size() + 40);
+    message += '\'';
+    for (const char c : text) {
+        if (characterOfByte(c) == kReplacementCharacter)
+            message += kReplacementCharacterUtf8;
+        else
+            message += c;
+    }
+    message += "' is not a valid floating point value";
+    throw EConvertError(message);
+}
+
+long double StrToFloat(std::string_view text, const TFormatSettings& settings) {
+    NumberParts parts;
+    long double value;
+    if (!scanNumber(text, settings.DecimalSeparator, parts) || !readExtended(parts, value))
+        throwNotValidFloat(text);
+    return value;
+}
+
+} // namespace tankduel

@@ -1,0 +1,50 @@
+#pragma once
+// The intake of one connection: arrived bytes become a batch of position lines
+// with their numbers read, ready for the scene to apply in one change.
+//
+// A batch is the line a reader waited for plus the whole lines already
+// buffered behind it, at most kLinesPerBatch. It ends after a line whose
+// number text fails (that line is its last) and before a line that cannot be
+// read (too long, connection closed): the lines before it are applied, and
+// that failure comes with the next read.
+
+#include "src/feed/decimal_symbol.h"
+#include "src/feed/line_reader.h"
+#include "src/feed/position_line.h"
+
+#include <span>
+#include <string_view>
+
+namespace tankduel {
+
+inline constexpr int kLinesPerBatch = 64;
+
+// The number text of a batch's last line that did not read.
+struct NumberFailure {
+    int text = 0;                // 0 x, 1 y, 2 the angle
+    std::string_view numberText; // exactly as cut
+    // Throws the EConvertError that names the text.
+    [[noreturn]] void raise() const;
+};
+
+class PositionBatch {
+public:
+    std::span<const PositionLine> lines() const { return {lines_, static_cast<std::size_t>(count_)}; }
+    // The failing text of the last line, or nullptr when every line read.
+    const NumberFailure* failure() const { return failed_ ? &failure_ : nullptr; }
+
+private:
+    friend void readPositionBatch(LineReader& reader, const TFormatSettings& settings, PositionBatch& batch);
+    PositionLine lines_[kLinesPerBatch];
+    int count_ = 0;
+    bool failed_ = false;
+    NumberFailure failure_;
+};
+
+// Fills the batch: waits, without time limit, for the next line, then takes
+// the lines already buffered behind it. Throws what LineReader::readLn throws
+// when not even the first line can be read. Each line is cut and its numbers
+// read once; the views stay valid until the reader is used again.
+void readPositionBatch(LineReader& reader, const TFormatSettings& settings, PositionBatch& batch);
+
+} // namespace tankduel

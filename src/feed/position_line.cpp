@@ -1,0 +1,80 @@
+// One pass over a line: find each number text while reading it. Plain numbers
+// (plain_number.h) are read on the way; any other text is first found whole
+// (up to its delimiter, as the cut finds it) and then read by tryStrToSingle,
+// so every text reads exactly as the cut and the general reading would.
+
+#include "src/feed/position_line.h"
+
+#include "src/feed/number_text.h"
+#include "src/feed/plain_number.h"
+
+#include <cstring>
+
+namespace tankduel {
+
+namespace {
+
+UpdateCase caseOf(char n, char gun) noexcept {
+    if ((n != '1' && n != '2') || (gun != '0' && gun != '1'))
+        return UpdateCase::None;
+    return static_cast<UpdateCase>((n - '1') * 2 + (gun - '0'));
+}
+
+// The end of the text that starts at p: the first `delimiter` byte, or `end`
+// for the last text. A missing delimiter leaves the text empty (the cut's
+// rule), which never reads.
+const char* textEnd(const char* p, const char* end, int delimiter, bool& found) noexcept {
+    if (delimiter == kNoByte) {
+        found = true;
+        return end;
+    }
+    const void* at = std::memchr(p, delimiter, static_cast<std::size_t>(end - p));
+    found = at != nullptr;
+    return found ? static_cast<const char*>(at) : p;
+}
+
+// Reads the text that starts at p into value; gives where the text ends (at
+// its delimiter), or nullptr with the failing text when it does not read.
+const char* readText(const char* p, const char* end, int delimiter, int separator, const TFormatSettings& settings,
+                     float& value, std::string_view& failed) noexcept {
+    if (const char* stop = readPlainNumber(p, end, delimiter, separator, value))
+        if (stop != end || delimiter == kNoByte)
+            return stop;
+    bool found;
+    const char* const stop = textEnd(p, end, delimiter, found);
+    const std::string_view text(p, static_cast<std::size_t>(stop - p));
+    if (found && tryStrToSingle(text, settings, value))
+        return stop;
+    failed = text;
+    return nullptr;
+}
+
+} // namespace
+
+PositionLine readPositionLine(std::string_view line, const TFormatSettings& settings,
+                              std::string_view* failedText) noexcept {
+    PositionLine read;
+    read.text = line;
+    if (line.size() < 2 || (read.update = caseOf(line[0], line[1])) == UpdateCase::None)
+        return read;
+    const int separator = plainSeparatorByte(settings.DecimalSeparator);
+    const char* p = line.data() + 2;
+    const char* const end = line.data() + line.size();
+    // x up to the first space, y up to the first semicolon after it, the
+    // angle to the end of the line.
+    static constexpr int kDelimiters[3] = {' ', ';', kNoByte};
+    std::string_view failed;
+    for (; read.numbersRead < 3; ++read.numbersRead) {
+        const char* stop = readText(p, end, kDelimiters[read.numbersRead], separator, settings,
+                                    read.values[read.numbersRead], failed);
+        if (stop == nullptr) {
+            if (failedText)
+                *failedText = failed;
+            break;
+        }
+        p = stop == end ? end : stop + 1;
+    }
+    return read;
+}
+
+} // namespace tankduel

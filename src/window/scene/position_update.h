@@ -1,0 +1,27 @@
+#pragma once
+// Gives read lines their meaning: the last is shown in the message field, each
+// moves and turns the element its case names, and a shell is tested for a hit
+// on the opposing tank, which raises that side's score.
+//
+// Called by connection workers, each with the lines of its own batch. The
+// lines are applied in order in one change of the scene, so a hit test and
+// its score update can never be split by another worker. Only finished lines
+// come in: the scene reads nothing and waits for nothing.
+
+#include "src/feed/position_line.h"
+#include "src/window/scene/scene_model.h"
+
+#include <span>
+
+namespace tankduel {
+
+// Applies the lines in order under one hold of the scene lock. Only the last
+// may be incomplete: the numbers it read before its failing text are stored,
+// as storing each right after reading it would have left them.
+void applyPositionLines(SceneModel& scene, std::span<const PositionLine> lines);
+
+// The open box test: the marker's top-left corner strictly inside the tank's
+// unturned box, the sums in double precision.
+bool shellHitsTank(const ElementState& shell, const ElementState& tank);
+
+} // namespace tankduel
