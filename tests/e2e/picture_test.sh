@@ -60,7 +60,7 @@ expect_shown() { # what name check...
   shift
   SHOTS=0
   wait_until "$what" shows "$@" || fail "$what: the last screenshot has $MISMATCH"
-  echo "$what: on screen after $(seconds_since "$start") s ($SHOTS screenshots)"
+  echo "$what: on screen after $(seconds_since "$start") s ($SHOTS screenshot(s))"
 }
 
 expect_shown "blue tank at its design place, field empty" start 295 143 00A2E8  115 315 F0F0F0
