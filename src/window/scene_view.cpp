@@ -60,8 +60,9 @@ void SceneView::showModel() {
     if (scene.edit1Version != shownEdit1Version_) {
         shownEdit1Version_ = scene.edit1Version;
         const QString line = lineToText(scene.edit1);
-        // Writing the held text again would drop the user's selection.
-        if (line != Edit1->text()) {
+        // Writing the held text again would drop the user's selection; but
+        // when the lines differed, one of them replaced it already.
+        if (scene.edit1LinesDiffered || line != Edit1->text()) {
             Edit1->setText(line);
             // setText leaves the cursor at the end, which would scroll a long
             // line's start (its digits) out of view.

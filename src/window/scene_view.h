@@ -42,10 +42,11 @@ public:
     // Schedules one refresh from the model, coalesced to at most one per
     // display frame. Nothing runs while no change arrives.
     void requestRefresh() { pacer_.request(); }
-    // Refreshes at once from the model: the field's text (only when a line
-    // was written since the last refresh and differs from what the field
-    // holds, so the user's selection survives an equal text), the labels and
-    // the playing field.
+    // Refreshes at once from the model: the field's text, the labels and the
+    // playing field. The field's text is written when the lines written since
+    // the last refresh differed among themselves or the last differs from what
+    // the field holds, so it ends as if each line had been shown on its own: a
+    // selection the user made survives only lines equal to the held text.
     void refreshNow() { pacer_.refreshNow(); }
     // The pacing of refreshes, for tests and checks.
     RefreshPacer& pacer() { return pacer_; }
