@@ -13,10 +13,16 @@ void RefreshPacer::request() {
     // Only the first request after a refresh queues a call; the rest ride on it.
     if (pending_.exchange(true))
         return;
-    QMetaObject::invokeMethod(this, [this] {
-        if (pending_.load()) // else refreshNow() ran in the meantime
-            refreshWhenDue();
-    }, Qt::QueuedConnection);
+    try {
+        QMetaObject::invokeMethod(this, [this] {
+            if (pending_.load()) // else refreshNow() ran in the meantime
+                refreshWhenDue();
+        }, Qt::QueuedConnection);
+    } catch (...) {
+        // Nothing is queued, so nothing would ever clear the flag.
+        pending_.store(false);
+        throw;
+    }
 }
 
 void RefreshPacer::refreshNow() {

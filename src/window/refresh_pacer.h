@@ -29,7 +29,8 @@ public:
     // display frame lasts now.
     RefreshPacer(std::function<void()> refresh, std::function<std::chrono::nanoseconds()> frameLength);
 
-    // Schedules one refresh.
+    // Schedules one refresh. When queuing the call fails, the exception is
+    // passed on and a later request tries again.
     void request();
     // Refreshes now, whatever was scheduled; a request made during the
     // refresh schedules the next one.

@@ -40,7 +40,8 @@ public:
     ~SceneView() override;
 
     // Schedules one refresh from the model, coalesced to at most one per
-    // display frame. Nothing runs while no change arrives.
+    // display frame. Nothing runs while no change arrives. Throws only when
+    // the refresh could not be queued.
     void requestRefresh() { pacer_.request(); }
     // Refreshes at once from the model: the field's text, the labels and the
     // playing field. The field's text is written when the lines written since

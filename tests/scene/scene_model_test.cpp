@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -187,6 +188,27 @@ TEST(SameText, EveryByteCountsAtEveryLength) {
         EXPECT_FALSE(sameText(a, a + '0')) << "one is a prefix of the other";
         EXPECT_FALSE(sameText(a + '0', a));
     }
+}
+
+// The change callback runs outside the lock; whatever it throws stays in the
+// model, and the model does not wait for a refresh that was never queued.
+TEST_F(SceneModelTest, AFailedNotificationIsRetriedByTheNextChange) {
+    int calls = 0;
+    model.setOnChanged([&] {
+        if (++calls == 1)
+            throw std::runtime_error("no room to queue the refresh");
+    });
+    model.snapshot();
+    EXPECT_NO_THROW(model.edit().setX(ElementId::Image1, 10));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(model.peek()[ElementId::Image1].x, 10) << "the change itself stays";
+    model.edit().setX(ElementId::Image1, 11);
+    EXPECT_EQ(calls, 2) << "the next change notifies again";
+    model.edit().setX(ElementId::Image1, 12);
+    EXPECT_EQ(calls, 2) << "and then waits for the snapshot as ever";
+    model.snapshot();
+    model.edit().setX(ElementId::Image1, 13);
+    EXPECT_EQ(calls, 3);
 }
 
 TEST_F(SceneModelTest, MarkersStayVisibleOnceShown) {

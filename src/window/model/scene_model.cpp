@@ -28,8 +28,16 @@ SceneModel::Edit::~Edit() {
     if (changed_)
         model_.dirty_ = true;
     lock_.unlock();
-    if (notify && model_.onChanged_)
+    if (!notify || !model_.onChanged_)
+        return;
+    try {
         model_.onChanged_();
+    } catch (...) {
+        // No repaint was queued: unless the next change notifies again, the
+        // window would never show this one nor any later one.
+        lock_.lock();
+        model_.dirty_ = false;
+    }
 }
 
 void SceneModel::Edit::setEdit1Text(std::string_view line) {

@@ -68,6 +68,8 @@ public:
 
     // Called, outside the lock, by the first change after a snapshot; the
     // window uses it to queue one repaint. Set it before any worker runs.
+    // Should it throw, the change stays stored, the exception goes no
+    // further, and the next change calls it again.
     void setOnChanged(std::function<void()> callback) { onChanged_ = std::move(callback); }
 
     // One whole change under the scene lock.
