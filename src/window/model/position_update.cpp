@@ -99,8 +99,10 @@ void applyReadLines(SceneModel& scene, std::span<const ReadLine> lines, const TF
     {
         SceneModel::Edit edit = scene.edit();
         // Inside one hold of the lock only the last line can ever be seen
-        // in the message field.
+        // in the message field; the others still count as written.
         edit.setEdit1Text(lines.back().line);
+        for (const ReadLine& read : lines.first(lines.size() - 1))
+            edit.noteOverwrittenEdit1Text(read.line);
         for (const ReadLine& read : lines)
             apply(edit, read);
     }
