@@ -1,5 +1,6 @@
 #include "terminal_signals.h"
 
+#include <QApplication>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <cerrno>
@@ -31,6 +32,10 @@ void closeOnTerminalSignals(QWidget* window) {
         while (::read(wakePipe[0], drained, sizeof drained) > 0) {
         }
         notifier->setEnabled(false); // one close is enough
+        // A modal box (the start-up error report) would otherwise keep the
+        // program waiting for a click; closing it counts as dismissing it.
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
         window->close();
     });
     struct sigaction action {};

@@ -6,10 +6,10 @@ class QWidget;
 
 namespace tankduel {
 
-// Installs the handlers; the first signal asks `window` to close, later ones
-// change nothing. The signal handler itself only writes one byte to a pipe
-// that the event loop watches. Call on the UI thread after the application
-// object exists.
+// Installs the handlers; the first signal closes an open modal box, as its OK
+// button would, and asks `window` to close; later ones change nothing. The
+// signal handler itself only writes one byte to a pipe that the event loop
+// watches. Call on the UI thread after the application object exists.
 void closeOnTerminalSignals(QWidget* window);
 
 } // namespace tankduel

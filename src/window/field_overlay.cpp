@@ -63,6 +63,10 @@ QRect FieldOverlay::drawnBounds(const ElementState& e) const {
 
 void FieldOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // A paint event sent outside Qt's paint cycle leaves the painter without
+    // an engine.
+    if (!painter.isActive())
+        return;
     const QRectF area(rect());
     // The engine's device is where the pixels land: the backing store, or the
     // image that render() or grab() paints into, with its own scale.

@@ -21,7 +21,7 @@ constexpr qreal kFallbackFrameRate = 60; // Hz, when the screen tells none
 } // namespace
 
 SceneView::SceneView(QWidget* window, SceneModel& model)
-    : window_(window), model_(model) {
+    : window_(window), model_(model), pacer_([this] { showModel(); }, [this] { return frameLength(); }) {
     QPalette background = window->palette();
     background.setColor(QPalette::Window, QColor::fromRgba(kBackground));
     window->setPalette(background);
@@ -45,10 +45,6 @@ SceneView::SceneView(QWidget* window, SceneModel& model)
     Label2 = new ScoreLabel(Panel1, QColor::fromRgba(kBlueLabel), QStringLiteral("0"));
     Label2->setObjectName(QStringLiteral("Label2"));
 
-    frameTimer_.setSingleShot(true);
-    frameTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&frameTimer_, &QTimer::timeout, this, &SceneView::refreshNow);
-
     layout();
     window->installEventFilter(this);
     model_.setOnChanged([this] { requestRefresh(); });
@@ -59,34 +55,14 @@ SceneView::~SceneView() {
     model_.setOnChanged(nullptr);
 }
 
-void SceneView::requestRefresh() {
-    // Only the first request after a refresh queues a call; the rest ride on it.
-    if (!refreshQueued_.exchange(true))
-        QMetaObject::invokeMethod(this, [this] { refreshWhenDue(); }, Qt::QueuedConnection);
-}
-
-void SceneView::refreshWhenDue() {
-    if (!refreshQueued_.load())
-        return; // refreshNow() ran in the meantime
-    const qint64 wait = sinceRefresh_.isValid() ? frameMilliseconds() - sinceRefresh_.elapsed() : 0;
-    if (wait <= 0)
-        refreshNow();
-    else
-        frameTimer_.start(int(wait));
-}
-
-void SceneView::refreshNow() {
-    frameTimer_.stop();
-    // Cleared before the copy: a change made after the copy queues anew.
-    refreshQueued_.store(false);
+void SceneView::showModel() {
     const SceneSnapshot scene = model_.snapshot();
-    sinceRefresh_.start();
-
     if (scene.edit1Version != shownEdit1Version_) {
         shownEdit1Version_ = scene.edit1Version;
         const QString line = lineToText(scene.edit1);
-        // Writing the held text again would drop the user's selection.
-        if (line != Edit1->text()) {
+        // Writing the held text again would drop the user's selection; but
+        // when the lines differed, one of them replaced it already.
+        if (scene.edit1LinesDiffered || line != Edit1->text()) {
             Edit1->setText(line);
             // setText leaves the cursor at the end, which would scroll a long
             // line's start (its digits) out of view.
@@ -96,6 +72,7 @@ void SceneView::refreshNow() {
     Label1->setText(QString::number(scene.label1));
     Label2->setText(QString::number(scene.label2));
     field->setElements(scene);
+    emit refreshed();
 }
 
 bool SceneView::eventFilter(QObject* watched, QEvent* event) {
@@ -115,12 +92,12 @@ void SceneView::layout() {
     field->setGeometry(0, 0, width, window_->height());
 }
 
-int SceneView::frameMilliseconds() const {
+std::chrono::nanoseconds SceneView::frameLength() const {
     const QScreen* screen = window_->screen();
     qreal rate = screen ? screen->refreshRate() : 0;
     if (!(rate >= 1))
         rate = kFallbackFrameRate;
-    return int(std::ceil(1000 / rate));
+    return std::chrono::nanoseconds(std::llround(1e9 / rate));
 }
 
 } // namespace tankduel

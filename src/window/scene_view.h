@@ -12,15 +12,14 @@
 
 #include "window/field_overlay.h"
 #include "window/model/scene_model.h"
+#include "window/refresh_pacer.h"
 #include "window/score_bar.h"
 #include "window/score_label.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QObject>
-#include <QTimer>
 
-#include <atomic>
+#include <chrono>
 #include <cstdint>
 
 namespace tankduel {
@@ -41,13 +40,17 @@ public:
     ~SceneView() override;
 
     // Schedules one refresh from the model, coalesced to at most one per
-    // display frame. Nothing runs while no change arrives.
-    void requestRefresh();
-    // Refreshes at once from the model: the field's text (only when a line
-    // was written since the last refresh and differs from what the field
-    // holds, so the user's selection survives an equal text), the labels and
-    // the playing field.
-    void refreshNow();
+    // display frame. Nothing runs while no change arrives. Throws only when
+    // the refresh could not be queued.
+    void requestRefresh() { pacer_.request(); }
+    // Refreshes at once from the model: the field's text, the labels and the
+    // playing field. The field's text is written when the lines written since
+    // the last refresh differed among themselves or the last differs from what
+    // the field holds, so it ends as if each line had been shown on its own: a
+    // selection the user made survives only lines equal to the held text.
+    void refreshNow() { pacer_.refreshNow(); }
+    // The pacing of refreshes, for tests and checks.
+    RefreshPacer& pacer() { return pacer_; }
 
     QLineEdit* Edit1;
     FieldOverlay* field; // draws Image1, Image2, Ellipse1, Ellipse2
@@ -55,20 +58,22 @@ public:
     ScoreLabel* Label1;
     ScoreLabel* Label2;
 
+signals:
+    // After every refresh, once the widgets have taken the copy.
+    void refreshed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layout();
-    void refreshWhenDue();
-    int frameMilliseconds() const;
+    void showModel();
+    std::chrono::nanoseconds frameLength() const;
 
     QWidget* window_;
     SceneModel& model_;
-    std::atomic<bool> refreshQueued_{false};
     std::uint64_t shownEdit1Version_ = 0;
-    QTimer frameTimer_;
-    QElapsedTimer sinceRefresh_;
+    RefreshPacer pacer_;
 };
 
 } // namespace tankduel

@@ -11,6 +11,8 @@ ScoreBar::ScoreBar(QWidget* parent) : QWidget(parent) {
 
 void ScoreBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!painter.isActive())
+        return; // a paint event sent outside Qt's paint cycle
     const QRectF box(rect());
     painter.fillRect(box, QColor::fromRgba(kBorder));
     painter.fillRect(box.adjusted(1, 1, -1, -1), QColor::fromRgba(kFill));

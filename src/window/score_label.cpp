@@ -51,6 +51,8 @@ void ScoreLabel::paintEvent(QPaintEvent*) {
     if (text_.isEmpty())
         return;
     QPainter painter(this);
+    if (!painter.isActive())
+        return; // a paint event sent outside Qt's paint cycle
     painter.setPen(colour_);
     const QFontMetricsF metrics(font());
     const qreal spacing = metrics.lineSpacing();

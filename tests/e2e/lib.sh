@@ -1,6 +1,14 @@
 # Shared steps of the tests that run the real binary. Source it, then call
 # enter_private_network "$@" first: the test re-runs itself inside a network
 # namespace of its own, so port 1234 never collides with anything.
+#
+# Every wait here is for a state (the port listens, a window is mapped, the
+# process ended, a connection reached its end), never for a time. Its only
+# clock is the hang guard: a wait that outlasts it fails the test instead of
+# holding the run. A quiet machine reaches each of these states in well under
+# a second; the guard is far beyond that, so a busy machine never trips it.
+# These scripts run the plain build only; the sanitizer trees leave them out.
+HANG_GUARD_SECONDS=${HANG_GUARD_SECONDS:-60}
 
 enter_private_network() {
   if [[ -z ${TANKDUEL_PRIVATE_NET:-} ]]; then
@@ -14,48 +22,132 @@ enter_private_network() {
   trap 'kill $(jobs -p) 2>/dev/null' EXIT
 }
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# Why the last wait gave up, added to the failure message that follows it.
+WAIT_FAILURE=
 
-# Starts Xvfb on a free display and exports DISPLAY.
+fail() {
+  local why=$*
+  [[ -n $WAIT_FAILURE ]] && why+=" ($WAIT_FAILURE)"
+  echo "FAIL: $why" >&2
+  exit 1
+}
+
+# Runs the command until it succeeds. Returns 1 when the hang guard runs out,
+# or at once when the command returns 2 or more: what it waits for can no
+# longer happen (it says why in WAIT_FAILURE).
+wait_until() { # what command...
+  local what=$1 status give_up=$((SECONDS + HANG_GUARD_SECONDS))
+  shift
+  WAIT_FAILURE=
+  while :; do
+    "$@"
+    status=$?
+    ((status == 0)) && return 0
+    ((status >= 2)) && return 1
+    if ((SECONDS >= give_up)); then
+      WAIT_FAILURE="the hang guard ended the wait for $what after $HANG_GUARD_SECONDS s"
+      return 1
+    fi
+    sleep 0.01
+  done
+}
+
+# Seconds since an earlier $EPOCHREALTIME, to two places.
+seconds_since() { awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }'; }
+
+# Starts Xvfb on a free display and exports DISPLAY. It stays up between
+# clients: by default it resets when the last one leaves, refusing whoever
+# connects meanwhile.
 start_xvfb() {
-  local fifo display
+  local fifo display status
   fifo=$(mktemp -u) && mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
-  read -r -t 10 display <"$fifo" || fail "Xvfb did not start"
+  read -r -t "$HANG_GUARD_SECONDS" display <"$fifo"
+  status=$?
   rm -f "$fifo"
+  ((status > 128)) && WAIT_FAILURE="the hang guard ended the wait for Xvfb after $HANG_GUARD_SECONDS s"
+  ((status == 0)) || fail "Xvfb did not start"
   export DISPLAY=":$display"
 }
 
-# Waits until something listens on TCP port 1234 over IPv4 (and IPv6 with "6").
-wait_listening() {
+# 0 while the process runs; 2, saying so, once it has ended.
+still_running() {
+  kill -0 "$1" 2>/dev/null && return 0
+  WAIT_FAILURE="process $1 ended first"
+  return 2
+}
+
+# True when something listens on TCP port 1234 over IPv4 (IPv6 with "6").
+listening() { # [4|6]
   local pattern='0\.0\.0\.0:1234 '
-  [[ ${1:-} == 6 ]] && pattern='\[::\]:1234 '
-  for _ in $(seq 100); do
-    ss -ltnH | grep -q "$pattern" && return 0
-    sleep 0.1
-  done
+  [[ ${1:-4} == 6 ]] && pattern='\[::\]:1234 '
+  ss -ltnH | grep -q "$pattern"
+}
+
+# True when a window with this exact title is mapped (of this process only,
+# when given).
+window_shown() { # title [pid]
+  if [[ -n ${2:-} ]]; then
+    xdotool search --all --onlyvisible --pid "$2" --name "^$1\$" >/dev/null 2>&1
+  else
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+  fi
+}
+
+# The state, or 2 once the process (when given) has ended without reaching it.
+state_of_running() { # pid command...
+  local pid=$1
+  shift
+  "$@" && return 0
+  [[ -z $pid ]] || still_running "$pid" || return 2
   return 1
 }
 
-# Waits for a process to end, at most $2 seconds; its status goes to EXIT_STATUS.
-wait_exit() {
-  local pid=$1 seconds=$2
-  for _ in $(seq $((seconds * 20))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"; EXIT_STATUS=$?
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
+# Waits until something listens on port 1234 over IPv4 (IPv6 with "6"); with
+# a pid, gives up as soon as that process has ended.
+wait_listening() { # [4|6] [pid]
+  wait_until "a listener on port 1234 (IPv${1:-4})" state_of_running "${2:-}" listening "${1:-4}"
 }
 
-# Waits for an X window with this exact title.
-wait_window() {
-  for _ in $(seq 100); do
-    xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
+# Waits until a window with this exact title is mapped; with a pid, only that
+# process's window counts and the wait gives up once the process has ended.
+wait_window() { # title [pid]
+  wait_until "a mapped window \"$1\"" state_of_running "${2:-}" window_shown "$1" "${2:-}"
+}
+
+window_gone() { ! window_shown "$@"; }
+
+# Waits until no window with this title is mapped.
+wait_window_gone() { # title
+  wait_until "window \"$1\" to go" window_gone "$1"
+}
+
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Waits for a child process to end; its status goes to EXIT_STATUS.
+wait_exit() { # pid
+  wait_until "process $1 to end" ended "$1" || return 1
+  wait "$1"
+  EXIT_STATUS=$?
+}
+
+# True when the server holds this many connections on port 1234 and has read
+# every byte sent on them (a close then ends them with FIN, not a reset).
+taken_in() { # connections
+  ss -tnH state established '( sport = :1234 )' |
+    awk -v want="$1" '$1 != 0 { unread = 1 } END { exit !(NR == want && !unread) }'
+}
+
+wait_taken_in() { # connections
+  wait_until "the server to read all sent on $1 connection(s)" taken_in "$1"
+}
+
+# Reads a descriptor to its end (the peer closed the connection) into a file.
+read_to_end() { # fd file
+  WAIT_FAILURE=
+  timeout "$HANG_GUARD_SECONDS" cat <&"$1" >"$2"
+  local status=$?
+  ((status == 124)) && WAIT_FAILURE="the hang guard ended the wait for the end of descriptor $1 after $HANG_GUARD_SECONDS s"
+  ((status == 0))
 }

@@ -10,49 +10,73 @@ TOOLS=$(cd "$(dirname "$0")/../../tools" && pwd)
 start_xvfb
 shots=$(mktemp -d)
 
-"$SERVER" 2>/dev/null &
+"$SERVER" 2>"$shots/server.err" &
 server=$!
-wait_listening || fail "not listening"
-wait_window 'Сервер' || fail "no window"
-window=$(xdotool search --name '^Сервер$' | head -n 1)
+wait_listening 4 "$server" || fail "not listening: $(cat "$shots/server.err")"
+wait_window 'Сервер' "$server" || fail "no window"
+window=$(xdotool search --all --onlyvisible --pid "$server" --name '^Сервер$' | head -n 1)
 
-shoot() { sleep 0.5; import -window "$window" "$shots/$1.png"; }
+RED_LABEL=120x32+0+49
+BLUE_LABEL=120x32+247+49
+
 # Colour of one pixel as RRGGBB.
 pixel() { convert "$shots/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1 | tr -d '#'; }
 # True when two colours are within 40 of each other in every channel.
 near() {
   local a=$1 b=$2
   for i in 0 2 4; do
-    local d=$(( 16#${a:i:2} - 16#${b:i:2} ))
-    (( d < -40 || d > 40 )) && return 1
+    local d=$((16#${a:i:2} - 16#${b:i:2}))
+    ((d < -40 || d > 40)) && return 1
   done
   return 0
 }
-expect_colour() { # shot x y colour what
-  local got; got=$(pixel "$1" "$2" "$3")
-  near "$got" "$4" || fail "$5: pixel ($2, $3) is #$got, want about #$4"
-}
-same_region() { # shot1 shot2 geometry
-  [[ $(convert "$shots/$1.png" -crop "$3" -depth 8 txt:- | md5sum) == $(convert "$shots/$2.png" -crop "$3" -depth 8 txt:- | md5sum) ]]
+region() { convert "$shots/$1.png" -crop "$2" -depth 8 txt:- | md5sum; }
+same_region() { [[ $(region "$1" "$3") == $(region "$2" "$3") ]]; } # shot1 shot2 geometry
+
+# Takes the screenshot NAME and checks it. A check is "x y RRGGBB" (that pixel
+# is about that colour) or "changed SHOT GEOMETRY" (that region differs from
+# the earlier shot's). The first check that fails goes to MISMATCH.
+shows() { # name check...
+  local name=$1 got
+  shift
+  ((++SHOTS))
+  MISMATCH="no screenshot"
+  import -window "$window" "$shots/$name.png" 2>/dev/null || return 1
+  while (($#)); do
+    if [[ $1 == changed ]]; then
+      same_region "$2" "$name" "$3" && { MISMATCH="region $3 as in shot \"$2\""; return 1; }
+    else
+      got=$(pixel "$name" "$1" "$2")
+      near "$got" "$3" || { MISMATCH="pixel ($1, $2) #$got, want about #$3"; return 1; }
+    fi
+    shift 3
+  done
 }
 
-shoot start
-expect_colour start 295 143 00A2E8 "blue tank at its design place"
-expect_colour start 115 315 F0F0F0 "empty field"
+# Takes screenshots until one shows the state, and prints how long that took.
+# That shot stays as NAME, so later checks judge the very state shown.
+expect_shown() { # what name check...
+  local what=$1 start=$EPOCHREALTIME
+  shift
+  SHOTS=0
+  wait_until "$what" shows "$@" || fail "$what: the last screenshot has $MISMATCH"
+  echo "$what: on screen after $(seconds_since "$start") s ($SHOTS screenshot(s))"
+}
+
+expect_shown "blue tank at its design place, field empty" start 295 143 00A2E8  115 315 F0F0F0
 
 exec 3<>/dev/tcp/127.0.0.1/1234 || fail "connect"
 printf '20100 300;0\n' >&3
-shoot moved
-expect_colour moved 115 315 00A2E8 "blue tank moved to (100, 300)"
-expect_colour moved 295 143 F0F0F0 "old place of the blue tank"
+expect_shown "blue tank moved to (100, 300)" moved 115 315 00A2E8  295 143 F0F0F0
 
 printf '11110 310;0\n' >&3
-shoot hit
-expect_colour hit 115 317 F93232 "red shell over the blue tank"
-same_region moved hit 120x32+0+49 && fail "red score label did not change after a hit"
-same_region moved hit 120x32+247+49 || fail "blue score label changed"
+expect_shown "red shell over the blue tank, red score changed" hit 115 317 F93232  changed moved "$RED_LABEL"
+# Judged on the shot that already shows the hit counted.
+same_region moved hit "$BLUE_LABEL" || fail "blue score label changed"
 
+start=$EPOCHREALTIME
 /usr/bin/python3 "$TOOLS/x11_close_window.py" 'Сервер' || fail "could not close"
-wait_exit "$server" 10 || fail "did not end"
+wait_exit "$server" || fail "closing the window did not end the program"
 [[ $EXIT_STATUS -eq 0 ]] || fail "exit status $EXIT_STATUS"
+echo "closing the window: exit 0 after $(seconds_since "$start") s"
 echo "picture: ok"

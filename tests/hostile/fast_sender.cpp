@@ -1,5 +1,7 @@
 #include "fast_sender.h"
 
+#include "support/hang_guard.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -11,6 +13,7 @@
 namespace tankduel::testing {
 
 namespace {
+using Clock = std::chrono::steady_clock;
 constexpr int kPollMs = 20; // how often a waiting sender looks at `stop`
 }
 
@@ -85,14 +88,14 @@ FastSender::Result FastSender::send(std::string_view bytes, const std::atomic<bo
     return Result::Sent;
 }
 
-bool FastSender::closedByServer(int withinMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(withinMs);
+bool FastSender::waitForServerClose() {
+    const auto giveUp = hangGuardFromNow();
     while (!drainInput()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+        if (Clock::now() >= giveUp)
             return false;
         pollfd ready{fd_, POLLIN | POLLRDHUP, 0};
-        ::poll(&ready, 1, int(left.count()));
+        // Wakes now and then only to look at the hang guard.
+        ::poll(&ready, 1, 1000);
     }
     return true;
 }

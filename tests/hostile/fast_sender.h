@@ -23,9 +23,9 @@ public:
     enum class Result { Sent, ServerClosed, Stopped };
     // Sends all of it unless the server closes (FIN or reset) or `stop` is set.
     Result send(std::string_view bytes, const std::atomic<bool>& stop);
-    // True when the server closed within the time; bytes it sent meanwhile
-    // count in sentByServer().
-    bool closedByServer(int withinMs);
+    // Waits until the server has closed (FIN or reset); false only when the
+    // hang guard ran out first. Bytes it sent meanwhile count in sentByServer().
+    bool waitForServerClose();
     std::size_t sentByServer() const { return received_; }
 
 private:

@@ -1,8 +1,11 @@
 #include "hostile_clients.h"
 
+#include "support/hang_guard.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <netinet/in.h>
+#include <optional>
 #include <random>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -172,7 +175,9 @@ std::vector<HostileCase> hostileCases() {
     return cases;
 }
 
-GoodClient::GoodClient(const Listener& listener, Side side, const FloodPlan& plan, Tally& tally) {
+GoodClient::GoodClient(const Listener& listener, Side side, const FloodPlan& plan, Tally& tally,
+                       const std::atomic<int>& paintedScore)
+    : paintedScore_(paintedScore) {
     thread_ = std::thread([this, listener, side, plan, &tally] {
         asRemoteClient();
         run(listener, side, plan, tally);
@@ -201,6 +206,15 @@ void GoodClient::run(Listener listener, Side side, FloodPlan plan, Tally& tally)
     try {
         if (!client.connected())
             throw std::runtime_error("could not connect");
+        // Failing clients' hits on this side count too, once their sender
+        // has seen them go.
+        const std::atomic<int>& othersHits = side == Side::Red ? tally.hostileRedHits : tally.hostileBlueHits;
+        auto checkpoint = [&] {
+            const int score = hits_ + othersHits;
+            if (!waitForPaintedScore(score))
+                tally.unexpected(std::string(name) + ": the window never painted a score of " + std::to_string(score) +
+                                 " while the others flooded");
+        };
         for (int round = 0; !stop_; ++round) {
             if (plan.goodRounds > 0 ? round >= plan.goodRounds : Clock::now() >= plan.until)
                 break;
@@ -209,13 +223,16 @@ void GoodClient::run(Listener listener, Side side, FloodPlan plan, Tally& tally)
             client.send(tanks[round % tanks.size()]);
             tally.lines += 2;
             last_ = Clock::now();
+            if (plan.checkpointRounds > 0 && hits_ % plan.checkpointRounds == 0)
+                checkpoint();
             std::this_thread::sleep_for(plan.goodPace);
         }
+        checkpoint();
         // Nothing the others did may have closed this one.
-        if (!client.stillOpenAfter(Millis(0)))
+        if (!client.openNow())
             tally.unexpected(std::string(name) + ": closed by the server before it ended");
         client.shutdownWrite();
-        if (!client.closedByServer(std::chrono::seconds(30)))
+        if (!client.waitForServerClose())
             tally.unexpected(std::string(name) + ": not closed by the server after its end");
     } catch (const std::exception& failure) {
         tally.unexpected(std::string(name) + ": " + failure.what());
@@ -225,17 +242,25 @@ void GoodClient::run(Listener listener, Side side, FloodPlan plan, Tally& tally)
     done_ = true;
 }
 
-namespace {
+bool GoodClient::waitForPaintedScore(int score) {
+    const auto start = Clock::now();
+    const bool painted = waitUntil([&] { return stop_ || paintedScore_ >= score; });
+    if (stop_)
+        return true; // the window is going away
+    ++checkpoints_;
+    longestPaintWait_ = std::max(longestPaintWait_, std::chrono::duration_cast<Millis>(Clock::now() - start));
+    return painted;
+}
 
-void runCase(const Listener& listener, long number, const HostileCase& hostile, Tally& tally) {
-    const auto connection = listener.connect(number);
+void HostileWaves::runCase(const Listener& listener, long number, const HostileCase& hostile) {
+    auto connection = listener.connect(number);
     TestClient& client = *connection;
     if (!client.connected()) {
-        tally.unexpected(hostile.name + ": could not connect");
+        tally_.unexpected(hostile.name + ": could not connect");
         return;
     }
-    tally.connections++;
-    tally.badInputs++;
+    tally_.connections++;
+    tally_.badInputs++;
     bool sendFailed = false;
     try {
         for (int i = 0; i < hostile.repeat; ++i) {
@@ -247,38 +272,39 @@ void runCase(const Listener& listener, long number, const HostileCase& hostile, 
             } else {
                 client.send(hostile.bytes);
             }
-            tally.bytes += long(hostile.bytes.size());
-            tally.lines += lineCount(hostile.bytes);
+            tally_.bytes += long(hostile.bytes.size());
+            tally_.lines += lineCount(hostile.bytes);
         }
-        tally.hostileRedHits += hostile.redHits;
-        tally.hostileBlueHits += hostile.blueHits;
+        tally_.hostileRedHits += hostile.redHits;
+        tally_.hostileBlueHits += hostile.blueHits;
     } catch (const std::exception&) {
         sendFailed = true; // the server closed while we were sending
     }
 
     switch (hostile.ending) {
     case Ending::ServerCloses:
-        if (!client.closedByServer(std::chrono::seconds(10)))
-            tally.unexpected(hostile.name + ": not closed by the server");
+        if (!client.waitForServerClose())
+            tally_.unexpected(hostile.name + ": not closed by the server");
         break;
     case Ending::KeptOpen:
-        if (sendFailed || !client.stillOpenAfter(Millis(25))) {
-            tally.unexpected(hostile.name + ": closed by the server");
+        if (sendFailed || !client.openNow()) {
+            tally_.unexpected(hostile.name + ": closed by the server");
             break;
         }
-        client.shutdownWrite();
-        if (!client.closedByServer(std::chrono::seconds(10)))
-            tally.unexpected(hostile.name + ": not closed by the server after the client's end");
-        break;
+        // Whether the server lets it be is seen once the flood is over.
+        park({hostile.name, std::move(connection)});
+        return;
     case Ending::ClientResets:
         if (sendFailed)
-            tally.unexpected(hostile.name + ": closed by the server");
+            tally_.unexpected(hostile.name + ": closed by the server");
         client.reset();
         break;
     }
     if (client.sentByServer() != 0)
-        tally.unexpected(hostile.name + ": the server sent " + std::to_string(client.sentByServer()) + " bytes");
+        tally_.unexpected(hostile.name + ": the server sent " + std::to_string(client.sentByServer()) + " bytes");
 }
+
+namespace {
 
 // Connect and go at once: by reset, by close, or by close after one byte.
 // A close waits for the server's close in turn, which paces the cycles to
@@ -307,7 +333,7 @@ void cycleConnections(const Listener& listener, const FloodPlan& plan, Tally& ta
             continue;
         }
         client.shutdownWrite();
-        if (!client.closedByServer(std::chrono::seconds(10)))
+        if (!client.waitForServerClose())
             tally.unexpected("connect/close cycle " + std::to_string(i) + ": not closed by the server");
         if (client.sentByServer() != 0)
             tally.unexpected("connect/close cycle " + std::to_string(i) + ": the server sent bytes");
@@ -320,16 +346,17 @@ void cycleConnections(const Listener& listener, const FloodPlan& plan, Tally& ta
 
 } // namespace
 
-HostileWaves::HostileWaves(const Listener& listener, const FloodPlan& plan, Tally& tally) : cases_(hostileCases()) {
+HostileWaves::HostileWaves(const Listener& listener, const FloodPlan& plan, Tally& tally)
+    : tally_(tally), parkedMost_(std::size_t(std::max(plan.parkedMost, 1))), cases_(hostileCases()) {
     for (int i = 0; i < plan.runners; ++i)
-        threads_.emplace_back([this, listener, plan, &tally] {
+        threads_.emplace_back([this, listener, plan] {
             asRemoteClient();
             while (!over(plan)) {
                 const long job = nextJob_++;
                 if (plan.waves > 0 && job >= long(cases_.size()) * plan.copiesPerCase * plan.waves)
                     break;
                 // Each case goes over both IP versions in turn.
-                runCase(listener, job / long(cases_.size()), cases_[std::size_t(job) % cases_.size()], tally);
+                runCase(listener, job / long(cases_.size()), cases_[std::size_t(job) % cases_.size()]);
             }
             finished_++;
         });
@@ -350,6 +377,47 @@ bool HostileWaves::over(const FloodPlan& plan) const {
     return stop_ || (plan.waves == 0 && Clock::now() >= plan.until);
 }
 
+std::size_t HostileWaves::parkedCount() const {
+    std::lock_guard lock(parkedLock_);
+    return parked_.size();
+}
+
+void HostileWaves::park(Parked parked) {
+    std::optional<Parked> oldest;
+    {
+        std::lock_guard lock(parkedLock_);
+        if (parked_.size() >= parkedMost_) {
+            oldest = std::move(parked_.front());
+            parked_.pop_front();
+        }
+        parked_.push_back(std::move(parked));
+    }
+    // The server has served many connections since this one's last byte.
+    if (oldest)
+        endKeptOpen(*oldest);
+}
+
+void HostileWaves::endParked() {
+    std::deque<Parked> parked;
+    {
+        std::lock_guard lock(parkedLock_);
+        parked.swap(parked_);
+    }
+    for (Parked& one : parked)
+        endKeptOpen(one);
+}
+
+void HostileWaves::endKeptOpen(Parked& parked) {
+    TestClient& client = *parked.client;
+    if (!client.openNow())
+        tally_.unexpected(parked.name + ": closed by the server, or written to, before the client ended");
+    client.shutdownWrite();
+    if (!client.waitForServerClose())
+        tally_.unexpected(parked.name + ": not closed by the server after the client's end");
+    if (client.sentByServer() != 0)
+        tally_.unexpected(parked.name + ": the server sent " + std::to_string(client.sentByServer()) + " bytes");
+}
+
 HeldClients::HeldClients(const Listener& listener, const FloodPlan& plan, Tally& tally,
                          const std::function<std::size_t()>& serverConnections)
     : tally_(tally) {
@@ -359,9 +427,8 @@ HeldClients::HeldClients(const Listener& listener, const FloodPlan& plan, Tally&
     auto taken = [&] {
         tally.connections++;
         ++connected;
-        const auto deadline = Clock::now() + std::chrono::seconds(5);
-        while (serverConnections() < before + connected && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (!waitUntil([&] { return serverConnections() >= before + connected; }, std::chrono::microseconds(200)))
+            tally.unexpected("held client: not taken by the server");
     };
     auto connect = [&](std::vector<std::unique_ptr<TestClient>>& into, int count, const std::string& bytes) {
         for (int i = 0; i < count; ++i) {
@@ -468,14 +535,12 @@ void HeldClients::checkStillOpen() {
     // The senders see a close themselves.
     for (auto* group : {&idle_, &drips_})
         for (auto& client : *group)
-            if (!client->stillOpenAfter(Millis(0)))
+            if (!client->openNow())
                 tally_.unexpected("held client: closed by the server or written to while the window was open");
 }
 
-void HeldClients::checkClosedByServer(Millis within) {
+void HeldClients::checkClosedByServer() {
     stopSenders();
-    const auto deadline = Clock::now() + within;
-    auto left = [&] { return std::max(Millis(1), std::chrono::duration_cast<Millis>(deadline - Clock::now())); };
     auto check = [&](bool closed, std::size_t sent) {
         if (!closed)
             tally_.unexpected("held client: not closed by the server when the window closed");
@@ -484,9 +549,9 @@ void HeldClients::checkClosedByServer(Millis within) {
     };
     for (auto* group : {&idle_, &drips_})
         for (auto& client : *group)
-            check(client->closedByServer(left()), client->sentByServer());
+            check(client->waitForServerClose(), client->sentByServer());
     for (auto& sender : fast_)
-        check(sender->closedByServer(int(left().count())), sender->sentByServer());
+        check(sender->waitForServerClose(), sender->sentByServer());
 }
 
 } // namespace tankduel::testing

@@ -6,9 +6,10 @@
 // it can move a tank, or is a hit that must never be applied (half lines,
 // over-long lines, lines after a failing one), or a hit right before a failing
 // line, which must count. So the scores come out exact only when the server
-// gets all of it right. Whatever a
-// client sees that the server should not have done (an early close, a missing
-// close, any byte written back) goes into the Tally.
+// gets all of it right. Whatever a client sees that the server should not
+// have done (an early close, a missing close, any byte written back) goes into
+// the Tally. No verdict here rests on a time: a client waits for the close or
+// the paint it expects, bounded only by the hang guard.
 
 #include "fast_sender.h"
 #include "support/test_client.h"
@@ -16,6 +17,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -47,6 +49,8 @@ struct FloodPlan {
     int fullLineHangers = 20;  // 16384 bytes of a hit line, then nothing
     int drips = 16;            // one byte every few ms, for the whole run
     int fastSenders = 2;       // lines as fast as the server takes them
+    int checkpointRounds = 500; // a good client waits for its score to be painted after each this many
+    int parkedMost = 128;      // kept-open clients parked at once (a default run parks 55)
     Clock::time_point until = Clock::time_point::max();
 
     // The default run, or, with TANKDUEL_SOAK_SECONDS set, the same mix
@@ -78,7 +82,8 @@ private:
 
 enum class Ending {
     ServerCloses, // the server closes while the client is still there
-    KeptOpen,     // open until the client ends its side, then the server closes
+    KeptOpen,     // open until the client ends its side, then the server closes; the
+                  // client sends its bytes, then stays parked until the flood is over
     ClientResets, // the client resets; only the server's count shows the end
 };
 
@@ -96,25 +101,37 @@ std::vector<HostileCase> hostileCases();
 
 // One player that plays by the rules: each round a shell line that hits the
 // other tank and a tank update that leaves its own tank where it stands.
+// Every `checkpointRounds` rounds, and after its last line, it waits until
+// the window has painted its side's score (`paintedScore`) with at least every
+// hit sent so far, while the others go on flooding.
 class GoodClient {
 public:
     enum class Side { Red, Blue };
-    GoodClient(const Listener& listener, Side side, const FloodPlan& plan, Tally& tally);
+    GoodClient(const Listener& listener, Side side, const FloodPlan& plan, Tally& tally,
+               const std::atomic<int>& paintedScore);
     ~GoodClient();
 
     void stop() { stop_ = true; }
     bool done() const { return done_; }
-    // Valid once done(): hits sent, and when the last line went.
+    // Valid once done(): hits sent, when the last line went, checkpoints
+    // passed and the longest wait at one (a figure).
     int hitsSent() const { return hits_; }
     Clock::time_point lastLine() const { return last_; }
+    int checkpoints() const { return checkpoints_; }
+    Millis longestPaintWait() const { return longestPaintWait_; }
 
 private:
     void run(Listener listener, Side side, FloodPlan plan, Tally& tally);
+    // Waits for a paint of `score` or more; false when the hang guard ran out.
+    bool waitForPaintedScore(int score);
 
+    const std::atomic<int>& paintedScore_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> done_{false};
     int hits_ = 0;
     Clock::time_point last_;
+    int checkpoints_ = 0;
+    Millis longestPaintWait_{0};
     std::thread thread_;
 };
 
@@ -126,10 +143,29 @@ public:
 
     void stop() { stop_ = true; }
     bool done() const { return finished_ == int(threads_.size()); }
+    // Kept-open clients still parked: open, their bytes sent.
+    std::size_t parkedCount() const;
+    // Once done(): checks that each parked client is still open and was never
+    // written to, then ends its side and waits for the server's close.
+    void endParked();
 
 private:
-    bool over(const FloodPlan& plan) const;
+    struct Parked {
+        std::string name;
+        std::unique_ptr<TestClient> client;
+    };
 
+    bool over(const FloodPlan& plan) const;
+    void runCase(const Listener& listener, long number, const HostileCase& hostile);
+    // Parks a kept-open client. With `parkedMost` parked already (only a long
+    // run gets there) the one parked longest ends first.
+    void park(Parked parked);
+    void endKeptOpen(Parked& parked);
+
+    Tally& tally_;
+    const std::size_t parkedMost_;
+    mutable std::mutex parkedLock_;
+    std::deque<Parked> parked_;
     std::vector<HostileCase> cases_;
     std::atomic<long> nextJob_{0};
     std::atomic<bool> stop_{false};
@@ -144,7 +180,8 @@ class HeldClients {
 public:
     // `serverConnections` counts the server's open connections: each client
     // waits until the one before it has been taken, so that the listen queue
-    // of 15 never overflows into SYN retries of a second or more.
+    // of 15 never overflows into SYN retries of a second or more. All of them
+    // are connected and taken when the constructor returns.
     HeldClients(const Listener& listener, const FloodPlan& plan, Tally& tally,
                 const std::function<std::size_t()>& serverConnections);
     // Joins the senders: the server must have closed its side by then.
@@ -155,8 +192,8 @@ public:
     void checkStillOpen();
     // From now on the server closing them is what should happen.
     void expectServerClose() { serverClosing_ = true; }
-    // Stops the senders, then checks that each one saw the server's close.
-    void checkClosedByServer(Millis within);
+    // Stops the senders, then waits for each one to see the server's close.
+    void checkClosedByServer();
 
 private:
     void drip();

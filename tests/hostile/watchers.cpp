@@ -1,5 +1,7 @@
 #include "watchers.h"
 
+#include "window/score_label.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -43,6 +45,23 @@ PaintClock::PaintClock(QWidget* widget) {
 bool PaintClock::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::Paint)
         paints_.push_back(UiMoment::now());
+    return false;
+}
+
+PaintedScores::PaintedScores(ScoreLabel* label1, ScoreLabel* label2) : label1_(label1), label2_(label2) {
+    label1->installEventFilter(this);
+    label2->installEventFilter(this);
+}
+
+bool PaintedScores::eventFilter(QObject* watched, QEvent* event) {
+    // The filter runs right before the label paints the text it holds now.
+    if (event->type() != QEvent::Paint)
+        return false;
+    if (watched == label1_)
+        red_ = label1_->text().toInt();
+    else if (watched == label2_)
+        blue_ = label2_->text().toInt();
+    ++paints_;
     return false;
 }
 

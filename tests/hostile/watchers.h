@@ -1,6 +1,7 @@
 #pragma once
-// What the flood tests watch besides scores: when the playing field paints,
-// whether the machine itself stalled meanwhile, and resident memory.
+// What the flood tests watch besides the scores counted: the scores the
+// window painted, when the playing field paints, whether the machine itself
+// stalled meanwhile, and resident memory.
 
 #include <QObject>
 
@@ -13,6 +14,10 @@
 #include <vector>
 
 class QWidget;
+
+namespace tankduel {
+class ScoreLabel;
+}
 
 namespace tankduel::testing {
 
@@ -41,6 +46,26 @@ protected:
 
 private:
     std::vector<UiMoment> paints_;
+};
+
+// The score each label showed at its latest paint (-1 before its first),
+// noted by the UI thread and read from any thread.
+class PaintedScores : public QObject {
+public:
+    PaintedScores(ScoreLabel* label1, ScoreLabel* label2);
+    const std::atomic<int>& red() const { return red_; }
+    const std::atomic<int>& blue() const { return blue_; }
+    std::size_t paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ScoreLabel* label1_;
+    ScoreLabel* label2_;
+    std::atomic<int> red_{-1};
+    std::atomic<int> blue_{-1};
+    std::atomic<std::size_t> paints_{0};
 };
 
 // A thread that asks to wake every 2 ms and keeps the times at which it did.

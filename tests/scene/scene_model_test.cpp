@@ -8,6 +8,9 @@
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -127,6 +130,85 @@ TEST_F(SceneModelTest, EveryWriteOfTheFieldRaisesItsVersion) {
     const SceneSnapshot s = model.peek();
     EXPECT_EQ(s.edit1, "108 60;90");
     EXPECT_EQ(s.edit1Version, first + 2);
+}
+
+// Whether the lines written since the last snapshot were not all the same
+// text; a change may write several, of which only the last is held.
+TEST_F(SceneModelTest, NotesWhetherTheLinesSinceTheLastSnapshotDiffered) {
+    using Change = std::vector<std::string_view>; // its lines in order
+    struct Case {
+        const char* what;
+        std::vector<Change> changes;
+        bool differed;
+    };
+    const Case cases[] = {
+        {"nothing written", {}, false},
+        {"one line", {{"b"}}, false},
+        {"one line again", {{"b"}, {"b"}}, false},
+        {"the same line in one change", {{"b", "b", "b"}}, false},
+        {"two lines", {{"b"}, {"c"}}, true},
+        {"two lines in one change", {{"b", "c"}}, true},
+        {"back to the first", {{"b"}, {"c"}, {"b"}}, true},
+        {"back to the first in one change", {{"b", "c", "b"}}, true},
+        {"a change, then the line it overwrote", {{"c", "b"}, {"b"}}, true},
+        {"a prefix", {{"b"}, {"bb"}}, true},
+        {"the empty line", {{"b", ""}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.edit().setEdit1Text("a"); // held from before the snapshot
+        model.snapshot();
+        for (const Change& lines : c.changes) {
+            auto edit = model.edit();
+            edit.setEdit1Text(lines.back());
+            for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+                edit.noteOverwrittenEdit1Text(lines[i]);
+        }
+        EXPECT_EQ(model.peek().edit1LinesDiffered, c.differed) << "a peek does not reset it";
+        const SceneSnapshot s = model.snapshot();
+        EXPECT_EQ(s.edit1LinesDiffered, c.differed);
+        EXPECT_EQ(s.edit1, c.changes.empty() ? "a" : c.changes.back().back());
+        EXPECT_FALSE(model.snapshot().edit1LinesDiffered) << "each snapshot starts afresh";
+    }
+}
+
+TEST(SameText, EveryByteCountsAtEveryLength) {
+    for (std::size_t n : {0, 1, 7, 8, 9, 11, 15, 16, 17, 24, 31, 32, 33, 100}) {
+        SCOPED_TRACE(n);
+        std::string a;
+        for (std::size_t i = 0; i < n; ++i)
+            a += char('0' + i % 43);
+        const std::string copy = a; // same bytes elsewhere
+        EXPECT_TRUE(sameText(a, copy));
+        for (std::size_t at = 0; at < n; ++at) {
+            std::string other = a;
+            other[at] ^= 0x40;
+            EXPECT_FALSE(sameText(a, other)) << "differs at " << at;
+        }
+        EXPECT_FALSE(sameText(a, a + '0')) << "one is a prefix of the other";
+        EXPECT_FALSE(sameText(a + '0', a));
+    }
+}
+
+// The change callback runs outside the lock; whatever it throws stays in the
+// model, and the model does not wait for a refresh that was never queued.
+TEST_F(SceneModelTest, AFailedNotificationIsRetriedByTheNextChange) {
+    int calls = 0;
+    model.setOnChanged([&] {
+        if (++calls == 1)
+            throw std::runtime_error("no room to queue the refresh");
+    });
+    model.snapshot();
+    EXPECT_NO_THROW(model.edit().setX(ElementId::Image1, 10));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(model.peek()[ElementId::Image1].x, 10) << "the change itself stays";
+    model.edit().setX(ElementId::Image1, 11);
+    EXPECT_EQ(calls, 2) << "the next change notifies again";
+    model.edit().setX(ElementId::Image1, 12);
+    EXPECT_EQ(calls, 2) << "and then waits for the snapshot as ever";
+    model.snapshot();
+    model.edit().setX(ElementId::Image1, 13);
+    EXPECT_EQ(calls, 3);
 }
 
 TEST_F(SceneModelTest, MarkersStayVisibleOnceShown) {

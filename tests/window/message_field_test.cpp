@@ -1,12 +1,15 @@
 // The message field shows each written line exactly, one character per byte,
 // and writing the text it already holds changes nothing, not even the user's
-// selection.
+// selection; a differing text replaces it, also when later lines of the same
+// refresh are equal to the held text again.
 
 #include "scene_fixture.h"
 
 #include "window/line_text.h"
+#include "window/model/position_update.h"
 
 #include <string>
+#include <vector>
 
 namespace tankduel::testing {
 namespace {
@@ -24,6 +27,15 @@ protected:
         writeLine(line);
         view->refreshNow();
     }
+    // Lines that a connection took in together, applied in one change.
+    void applyBatch(const std::vector<std::string_view>& lines) {
+        std::vector<ReadLine> read;
+        for (std::string_view line : lines)
+            read.push_back(readPositionLine(line, settings));
+        applyReadLines(model, read, settings);
+    }
+
+    const TFormatSettings settings{u'.'};
 };
 
 TEST_F(MessageFieldTest, ShowsEachLineExactly) {
@@ -65,6 +77,58 @@ TEST_F(MessageFieldTest, RewritingTheHeldTextKeepsTheSelection) {
     show("20 5;0");
     EXPECT_EQ(field().text(), "20 5;0");
     EXPECT_FALSE(field().hasSelectedText());
+}
+
+// Whatever reaches the model between two refreshes, the field ends as it
+// would had every line been shown on its own.
+TEST_F(MessageFieldTest, LinesBetweenTwoRefreshesEndAsIfEachWereShown) {
+    using Batches = std::vector<std::vector<std::string_view>>;
+    constexpr std::string_view held = "108 60;90", other = "11290 140;0", typed = "typed";
+    struct Case {
+        const char* what;
+        bool userTyped; // the field holds `typed`, not the last line shown
+        Batches batches;
+        bool selectionKept;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {"the held line", false, {{held}}, true, held},
+        {"the held line twice in a batch", false, {{held, held}}, true, held},
+        {"the held line in two batches", false, {{held}, {held}}, true, held},
+        {"another line", false, {{other}}, false, other},
+        {"another line, then the held one, in a batch", false, {{other, held}}, false, held},
+        {"another line, then the held one, in two batches", false, {{other}, {held}}, false, held},
+        {"the held line, then another", false, {{held, other}}, false, other},
+        {"another line twice", false, {{other}, {other}}, false, other},
+        {"another line amid held ones", false, {{held, other, held}, {held}}, false, held},
+        {"the typed text", true, {{typed}}, true, typed},
+        {"the typed text twice, in two batches", true, {{typed}, {typed}}, true, typed},
+        {"the shown line, then the typed text", true, {{held, typed}}, false, typed},
+        {"the shown line, then the typed text, in two batches", true, {{held}, {typed}}, false, typed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        show(held);
+        if (c.userTyped)
+            field().setText(QString::fromUtf8(typed));
+        field().setSelection(1, 3);
+        const QString selected = field().selectedText();
+        ASSERT_EQ(selected.size(), 3);
+
+        for (const auto& batch : c.batches)
+            applyBatch(batch);
+        view->refreshNow();
+
+        EXPECT_EQ(field().text(), QString::fromUtf8(c.text));
+        if (c.selectionKept) {
+            EXPECT_EQ(field().selectedText(), selected);
+            EXPECT_EQ(field().selectionStart(), 1);
+            EXPECT_EQ(field().cursorPosition(), 4);
+        } else {
+            EXPECT_FALSE(field().hasSelectedText());
+            EXPECT_EQ(field().cursorPosition(), 0) << "a new line shows from its start";
+        }
+    }
 }
 
 TEST_F(MessageFieldTest, RefreshWithoutANewLineLeavesTheUsersText) {

@@ -23,7 +23,7 @@ protected:
     // Refreshes and lets the scheduled paints reach the backing store.
     void settle() {
         view->refreshNow();
-        processEventsFor(50);
+        flushPaints();
     }
 
     // What the last paints left on screen, unlike grab(), which paints anew.
@@ -125,10 +125,10 @@ TEST_F(OverlayUpdateTest, FirstElementsAfterConstructionAreDrawn) {
     layer.setGeometry(window.rect());
     layer.show();
     view->field->hide();
-    processEventsFor(50);
+    flushPaints();
     ASSERT_TRUE(colourNear(onScreen(), 23, 143, kGround));
     layer.setElements(model.snapshot());
-    processEventsFor(50);
+    flushPaints();
     const QImage shown = onScreen();
     EXPECT_FALSE(colourNear(shown, 23, 143, kGround)) << "red tank";
     EXPECT_FALSE(colourNear(shown, 295, 143, kGround)) << "blue tank";

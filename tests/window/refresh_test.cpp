@@ -3,65 +3,138 @@
 
 #include "scene_fixture.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEvent>
-
+#include <chrono>
+#include <iostream>
 #include <thread>
 
 namespace tankduel::testing {
 namespace {
 
+using namespace std::chrono_literals;
+
 class RefreshTest : public SceneFixture {
 protected:
-    // Many whole changes from another thread, done before this returns.
-    void changeFromWorker(int changes, int firstScore) {
+    RefreshTest() {
+        // A blinking cursor would repaint the field by itself.
+        view->Edit1->clearFocus();
+        flushPaints();
+    }
+
+    // Whole changes from another thread, done before this returns; the
+    // last one shows `lastScore`.
+    void changeFromWorker(int changes, int lastScore) {
         std::thread worker([&] {
-            for (int i = 0; i < changes; ++i) {
+            for (int score = lastScore - changes + 1; score <= lastScore; ++score) {
                 auto edit = model.edit();
-                edit.setX(ElementId::Image1, float(i % 100));
-                edit.setLabel1(firstScore + i);
+                edit.setX(ElementId::Image1, float(score % 100));
+                edit.setLabel1(score);
             }
         });
         worker.join();
     }
+
+    // From now on the pacer reads `clock`, and only the test ends a frame.
+    void stepTheClockByHand() {
+        view->pacer().setClock([this] { return clock.now(); });
+    }
+    QString shownScore() const { return view->Label1->text(); }
+
+    SteppedClock clock;
 };
 
 TEST_F(RefreshTest, ManyChangesGiveOnePaint) {
-    processEventsFor(50); // the first show's paints
     PaintCounter counter(view->field);
-    changeFromWorker(1000, 1);
-    EXPECT_EQ(view->Label1->text(), "0") << "workers never touch a widget";
-    processEventsFor(100);
-    EXPECT_EQ(view->Label1->text(), "1000");
+    const int before = refreshes;
+    changeFromWorker(1000, 1000);
+    EXPECT_EQ(shownScore(), "0") << "workers never touch a widget";
+    EXPECT_TRUE(view->pacer().pending());
+    const auto changed = std::chrono::steady_clock::now();
+    waitForRefresh();
+    const auto painted = std::chrono::steady_clock::now();
+    std::cout << "[ figure   ] changes to painted: "
+              << std::chrono::duration<double, std::milli>(painted - changed).count() << " ms (a display frame: "
+              << std::chrono::duration<double, std::milli>(view->pacer().frameLength()).count() << " ms)\n";
+    EXPECT_EQ(shownScore(), "1000");
+    EXPECT_EQ(refreshes - before, 1);
     EXPECT_EQ(counter.paints, 1);
 
-    // No traffic, no work.
-    processEventsFor(100);
+    // No traffic, no work: nothing queued, no timer armed, no paint waiting.
+    EXPECT_FALSE(view->pacer().pending());
+    EXPECT_FALSE(view->pacer().timerArmed());
+    flushPaints();
+    EXPECT_EQ(refreshes - before, 1);
     EXPECT_EQ(counter.paints, 1);
 }
 
 TEST_F(RefreshTest, ChangesWithinAFrameWaitForTheNextFrame) {
-    view->refreshNow();
-    QElapsedTimer sinceRefresh;
-    sinceRefresh.start();
-    changeFromWorker(1, 7);
-    QCoreApplication::processEvents();
-    // Only meaningful when this machine got here within the frame.
-    if (sinceRefresh.elapsed() < 10) {
-        EXPECT_EQ(view->Label1->text(), "0");
+    stepTheClockByHand();
+    const std::chrono::nanoseconds frame = view->pacer().frameLength();
+    ASSERT_GT(frame, 1ns);
+    struct Case {
+        const char* what;
+        int frames, nanoseconds; // from the last refresh to the change
+        bool waits;              // for the rest of the frame
+    };
+    const Case cases[] = {
+        {"as the frame starts", 0, 0, true},
+        {"half way through it", 0, int(frame.count() / 2), true},
+        {"a nanosecond before it ends", 1, -1, true},
+        {"as it ends", 1, 0, false},
+        {"frames later", 5, 0, false},
+    };
+    int score = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->refreshNow();
+        const auto frameStart = clock.now();
+        const int before = refreshes;
+        clock.step(c.frames * frame + std::chrono::nanoseconds(c.nanoseconds));
+        changeFromWorker(1, ++score);
+        // Delivers the queued call, which refreshes or arms the frame timer.
+        flushPaints();
+        if (!c.waits) {
+            EXPECT_EQ(shownScore(), QString::number(score));
+            EXPECT_EQ(refreshes - before, 1);
+            EXPECT_FALSE(view->pacer().timerArmed());
+            EXPECT_FALSE(view->pacer().pending());
+            continue;
+        }
+        EXPECT_EQ(shownScore(), QString::number(score - 1));
+        EXPECT_TRUE(view->pacer().timerArmed());
+        // More changes in the same frame ride on the refresh already pending.
+        score += 3;
+        changeFromWorker(3, score);
+        flushPaints();
+
+        // A timer that fires before the frame is over waits for the rest.
+        clock.step(frameStart + frame - 1ns - clock.now());
+        view->pacer().frameTimerFired();
+        flushPaints();
+        EXPECT_EQ(shownScore(), QString::number(score - 4)) << "shown before the frame ended";
+        EXPECT_EQ(refreshes, before);
+        EXPECT_TRUE(view->pacer().timerArmed());
+
+        clock.step(1ns);
+        view->pacer().frameTimerFired();
+        EXPECT_EQ(shownScore(), QString::number(score));
+        EXPECT_EQ(refreshes - before, 1) << "one refresh for all the frame's changes";
+        EXPECT_FALSE(view->pacer().timerArmed());
+        EXPECT_FALSE(view->pacer().pending());
+        flushPaints();
+        EXPECT_EQ(refreshes - before, 1);
     }
-    processEventsFor(60);
-    EXPECT_EQ(view->Label1->text(), "7");
 }
 
 TEST_F(RefreshTest, AngleWithinEpsilonRequestsNoRefresh) {
     place(ElementId::Image2, 280, 128, 45);
-    processEventsFor(50);
+    waitForRefresh();
     PaintCounter counter(view->field);
+    const int before = refreshes;
     place(ElementId::Image2, 280, 128, 45.00005f);
-    processEventsFor(60);
+    EXPECT_FALSE(view->pacer().pending());
+    flushPaints();
     EXPECT_EQ(model.peek()[ElementId::Image2].angle, 45.0f);
+    EXPECT_EQ(refreshes, before);
     EXPECT_EQ(counter.paints, 0);
 }
 

@@ -1,17 +1,44 @@
 #include "scene_fixture.h"
 
+#include "support/hang_guard.h"
+
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QWindow>
 
 #include <cstdlib>
 
 namespace tankduel::testing {
 
-void processEventsFor(int ms) {
-    QDeadlineTimer deadline(ms);
-    do
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    while (!deadline.hasExpired());
+namespace {
+
+// Counts the events delivered to objects of the UI thread.
+class DeliveryCounter : public QObject {
+public:
+    DeliveryCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    int delivered = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override {
+        ++delivered;
+        return false;
+    }
+};
+
+} // namespace
+
+void flushPaints() {
+    DeliveryCounter counter;
+    const auto giveUp = hangGuardFromNow();
+    do {
+        counter.delivered = 0;
+        // Delivers what was posted before the call; what those post waits
+        // for the next round.
+        QCoreApplication::sendPostedEvents();
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            ADD_FAILURE() << "posted events kept coming";
+            return;
+        }
+    } while (counter.delivered > 0);
 }
 
 ::testing::AssertionResult colourNear(const QImage& image, int x, int y, QRgb expected, int tolerance) {
@@ -29,8 +56,14 @@ void processEventsFor(int ms) {
 SceneFixture::SceneFixture() {
     window.resize(367, 480);
     view = std::make_unique<SceneView>(&window, model);
+    QObject::connect(view.get(), &SceneView::refreshed, [this] { ++refreshes; });
     window.show();
-    QCoreApplication::processEvents();
+    // The platform answers the show with an expose, which paints first.
+    EXPECT_TRUE(waitUntil([this] {
+        QCoreApplication::processEvents();
+        return window.windowHandle() && window.windowHandle()->isExposed();
+    })) << "the window was never exposed";
+    flushPaints();
 }
 
 void SceneFixture::place(ElementId id, float x, float y, float angle) {
@@ -46,6 +79,15 @@ void SceneFixture::reveal(ElementId id) {
 
 void SceneFixture::writeLine(std::string_view line) {
     model.edit().setEdit1Text(line);
+}
+
+void SceneFixture::waitForRefresh() {
+    // The pacer may wait for the rest of a frame on a real timer.
+    EXPECT_TRUE(waitUntil([this] {
+        QCoreApplication::processEvents();
+        return !view->pacer().pending();
+    })) << "the refresh never ran";
+    flushPaints();
 }
 
 QImage SceneFixture::grab() {

@@ -4,6 +4,9 @@
 
 #include "scene_fixture.h"
 
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <limits>
@@ -191,6 +194,30 @@ TEST_F(ScenePaintTest, UndrawableValuesAreSkippedQuietly) {
     }
     qInstallMessageHandler(previous);
     EXPECT_EQ(warnings, 0);
+}
+
+TEST_F(ScenePaintTest, PaintEventOutsideThePaintCycleDrawsNothing) {
+    // Sent straight to a widget, a paint event finds no paint engine, so the
+    // painter cannot begin; Qt says so, and the widget must stop there.
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { messages.append(message); });
+    reveal(ElementId::Ellipse1);
+    reveal(ElementId::Ellipse2);
+    view->refreshNow();
+    for (QWidget* widget : {static_cast<QWidget*>(view->field), static_cast<QWidget*>(view->Panel1),
+                            static_cast<QWidget*>(view->Label1), static_cast<QWidget*>(view->Label2)}) {
+        SCOPED_TRACE(widget->objectName().toStdString());
+        const int before = int(messages.size());
+        QPaintEvent event(widget->rect());
+        QCoreApplication::sendEvent(widget, &event);
+        EXPECT_GT(messages.size(), before) << "the painter began after all: the case tests nothing";
+        for (qsizetype i = before; i < messages.size(); ++i)
+            EXPECT_TRUE(messages[i].startsWith("QPainter::begin") || messages[i].startsWith("QWidget::paintEngine"))
+                << messages[i].toStdString();
+    }
+    qInstallMessageHandler(previous);
 }
 
 } // namespace

@@ -28,12 +28,25 @@ SceneModel::Edit::~Edit() {
     if (changed_)
         model_.dirty_ = true;
     lock_.unlock();
-    if (notify && model_.onChanged_)
+    if (!notify || !model_.onChanged_)
+        return;
+    try {
         model_.onChanged_();
+    } catch (...) {
+        // No repaint was queued: unless the next change notifies again, the
+        // window would never show this one nor any later one.
+        lock_.lock();
+        model_.dirty_ = false;
+    }
 }
 
 void SceneModel::Edit::setEdit1Text(std::string_view line) {
+    // Once the lines are known to differ, no more comparing until the next
+    // snapshot; equal lines cost one comparison each.
+    if (model_.edit1Written_ && !model_.edit1LinesDiffered_)
+        model_.edit1LinesDiffered_ = !sameText(line, model_.edit1_);
     model_.edit1_.assign(line); // reuses capacity: no allocation per line
+    model_.edit1Written_ = true;
     ++model_.edit1Version_;
     changed_ = true;
 }
@@ -84,6 +97,7 @@ SceneSnapshot SceneModel::copyLocked() const {
         s.elements[i] = elements_[i];
     s.edit1 = edit1_;
     s.edit1Version = edit1Version_;
+    s.edit1LinesDiffered = edit1LinesDiffered_;
     s.label1 = label1_;
     s.label2 = label2_;
     return s;
@@ -97,7 +111,10 @@ SceneSnapshot SceneModel::peek() const {
 SceneSnapshot SceneModel::snapshot() {
     std::lock_guard lock(mutex_);
     dirty_ = false;
-    return copyLocked();
+    SceneSnapshot s = copyLocked();
+    edit1Written_ = false;
+    edit1LinesDiffered_ = false;
+    return s;
 }
 
 } // namespace tankduel

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -28,12 +29,35 @@ inline constexpr int kElementCount = 4;
 struct SceneSnapshot {
     ElementState elements[kElementCount];
     std::string edit1;              // the last line, one character per byte
-    std::uint64_t edit1Version = 0; // raised by every write of the field
+    std::uint64_t edit1Version = 0; // raised by every setEdit1Text()
+    // The lines written since the previous snapshot were not all the same
+    // text, so one of them replaced another, whatever the last one is.
+    bool edit1LinesDiffered = false;
     std::int32_t label1 = 0;        // value shown by Label1 (red side)
     std::int32_t label2 = 0;        // value shown by Label2 (blue side)
 
     const ElementState& operator[](ElementId id) const { return elements[int(id)]; }
 };
+
+// Whether two texts hold the same bytes. A position line (8 to 32 bytes)
+// is compared a word at a time without a call: the scene compares every line
+// of an unchanging stream.
+inline bool sameText(std::string_view a, std::string_view b) noexcept {
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    if (n < 8 || n > 32)
+        return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
+    auto word = [](const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (word(a.data() + i) != word(b.data() + i))
+            return false;
+    return word(a.data() + n - 8) == word(b.data() + n - 8); // overlaps the one before
+}
 
 class SceneModel {
 public:
@@ -44,6 +68,8 @@ public:
 
     // Called, outside the lock, by the first change after a snapshot; the
     // window uses it to queue one repaint. Set it before any worker runs.
+    // Should it throw, the change stays stored, the exception goes no
+    // further, and the next change calls it again.
     void setOnChanged(std::function<void()> callback) { onChanged_ = std::move(callback); }
 
     // One whole change under the scene lock.
@@ -54,6 +80,15 @@ public:
         Edit& operator=(const Edit&) = delete;
 
         void setEdit1Text(std::string_view line);
+        // A line written to the field before the last setEdit1Text() of this
+        // change, which overwrote it unseen: only noted, for
+        // SceneSnapshot::edit1LinesDiffered. Call it after that setEdit1Text().
+        void noteOverwrittenEdit1Text(std::string_view line) {
+            // The held text is the last line written; every earlier line
+            // equals it exactly when all of them are the same.
+            if (!model_.edit1LinesDiffered_)
+                model_.edit1LinesDiffered_ = !sameText(line, model_.edit1_);
+        }
         void setX(ElementId id, float x);
         void setY(ElementId id, float y);
         // Keeps the held angle when the new one is within 0.0001 of it.
@@ -88,6 +123,8 @@ private:
     ElementState elements_[kElementCount];
     std::string edit1_;
     std::uint64_t edit1Version_ = 0;
+    bool edit1Written_ = false;       // since the last snapshot
+    bool edit1LinesDiffered_ = false; // since the last snapshot
     std::int32_t red_ = 0, blue_ = 0;
     std::int32_t label1_ = 0, label2_ = 0;
     bool dirty_ = false; // guarded by mutex_

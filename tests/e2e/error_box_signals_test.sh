@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# SIGTERM, SIGINT and SIGHUP while the start-up error box is open (port 1234
+# taken) end the real binary as dismissing the box does: the box goes, the
+# exit status is 1, and the two report lines were on stderr before the signal.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+enter_private_network "$@"
+SERVER=$1
+start_xvfb
+log=$(mktemp -d)
+
+# The copy that holds the port needs no screen.
+QT_QPA_PLATFORM=offscreen "$SERVER" 2>"$log/holder.err" &
+holder=$!
+wait_listening 4 "$holder" || fail "the first copy does not listen: $(cat "$log/holder.err")"
+
+for signal in TERM INT HUP; do
+  "$SERVER" 2>"$log/$signal.err" &
+  pid=$!
+  wait_window 'Application Error' "$pid" || fail "SIG$signal: no error box: $(cat "$log/$signal.err")"
+  grep -q '^Exception ECouldNotBindSocket in module tankduel-server at [0-9A-F]*\.$' "$log/$signal.err" &&
+    grep -q '^Could not bind socket. Address and port are already in use.$' "$log/$signal.err" ||
+    fail "SIG$signal: the report was not on stderr while the box showed: $(cat "$log/$signal.err")"
+  start=$EPOCHREALTIME
+  kill -s "$signal" "$pid"
+  wait_exit "$pid" || fail "SIG$signal with the error box open did not end the program"
+  took=$(seconds_since "$start")
+  [[ $EXIT_STATUS -eq 1 ]] || fail "SIG$signal with the error box open: exit status $EXIT_STATUS, want 1"
+  wait_window_gone 'Application Error' || fail "SIG$signal: the error box stayed on screen"
+  echo "SIG$signal with the error box open: exit 1 after $took s"
+done
+
+# The copy that held the port saw none of it.
+still_running "$holder" || fail "the first copy ended"
+listening || fail "the first copy stopped listening"
+echo "error box signals: ok"
