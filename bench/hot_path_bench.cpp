@@ -1,18 +1,19 @@
 // What a connection worker spends on one received line, step by step:
-// taking it out of the receive buffer, cutting it, reading its three numbers,
-// applying it to the scene under the scene lock; then all of it together.
-// applyLine also runs on two threads sharing one scene, as the workers of
-// two clients do.
+// taking it out of the receive buffer, reading it (finding its texts and
+// reading its three numbers in one pass), applying it to the scene under the
+// scene lock; then all of it together. applyLine also runs on two threads
+// sharing one scene, as the workers of two clients do.
 //
 // Every benchmark reports ns_per_line (shown with an SI prefix: "25n" is 25
-// ns). The line is a red shell inside the blue tank, so every line scores.
+// ns). The lines are red shells inside the blue tank, so every line scores.
 
-#include "feed/line_reader.h"
-#include "feed/number_text.h"
-#include "feed/position_message.h"
-#include "loopback_pair.h"
-#include "window/model/position_update.h"
-#include "window/model/scene_model.h"
+#include "bench/loopback_pair.h"
+#include "src/feed/line_reader.h"
+#include "src/feed/position_batch.h"
+#include "src/feed/position_line.h"
+#include "src/feed/position_message.h"
+#include "src/window/scene/position_update.h"
+#include "src/window/scene/scene_model.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,11 +50,12 @@ std::string batchOf(std::string_view line) {
 // and the bookkeeping, with the receive calls shared out over the lines.
 void readFromBuffer(benchmark::State& state) {
     bench::LoopbackPair pair;
-    LineReader reader(pair.server);
+    SocketByteSource source(pair.server);
+    LineReader reader(source);
     const std::string batch = batchOf(kHittingShell);
     for (auto _ : state) {
         state.PauseTiming();
-        pair.send(batch.data(), static_cast<long>(batch.size()));
+        pair.client->send(batch);
         state.ResumeTiming();
         for (int i = 0; i < kBatchLines; ++i)
             benchmark::DoNotOptimize(reader.readLn());
@@ -62,6 +64,8 @@ void readFromBuffer(benchmark::State& state) {
 }
 BENCHMARK(readFromBuffer);
 
+// The cut alone, as the design describes it (the program reads lines in one
+// pass instead; this is the yardstick for finding the texts).
 void cut(benchmark::State& state) {
     std::string_view line = kHittingShell;
     for (auto _ : state) {
@@ -73,68 +77,63 @@ void cut(benchmark::State& state) {
 }
 BENCHMARK(cut);
 
-void readNumbers(benchmark::State& state, std::string_view line) {
-    PositionMessage m = CutPositionMessage(line);
-    float x, y, u;
+// Finding the texts and reading the numbers, in one pass.
+void readLine(benchmark::State& state, std::string_view line) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(m);
-        bool ok = tryStrToSingle(m.x, kSettings, x) && tryStrToSingle(m.y, kSettings, y) &&
-                  tryStrToSingle(m.u, kSettings, u);
-        benchmark::DoNotOptimize(ok);
-        benchmark::DoNotOptimize(x + y + u);
+        benchmark::DoNotOptimize(line);
+        PositionLine read = readPositionLine(line, kSettings);
+        benchmark::DoNotOptimize(read);
     }
     countLines(state, 1);
 }
-BENCHMARK_CAPTURE(readNumbers, wholeNumbers, kHittingShell);
-BENCHMARK_CAPTURE(readNumbers, fractions, kFractions);
+BENCHMARK_CAPTURE(readLine, wholeNumbers, kHittingShell);
+BENCHMARK_CAPTURE(readLine, fractions, kFractions);
 
 // The part of a line that runs under the scene lock, with its numbers read.
 void applyUnderLock(benchmark::State& state) {
     SceneModel scene;
-    const float x = 290, y = 140, u = 0;
-    std::int32_t red = 0;
-    for (auto _ : state) {
-        SceneModel::Edit edit = scene.edit();
-        edit.setEdit1Text(kHittingShell);
-        edit.setX(ElementId::Ellipse1, x);
-        edit.setY(ElementId::Ellipse1, y);
-        edit.setAngle(ElementId::Ellipse1, u);
-        edit.makeVisible(ElementId::Ellipse1);
-        if (shellHitsTank(edit.element(ElementId::Ellipse1), edit.element(ElementId::Image2)))
-            edit.setLabel1(edit.red() = ++red);
-    }
+    const PositionLine read = readPositionLine(kHittingShell, kSettings);
+    for (auto _ : state)
+        applyPositionLines(scene, {&read, 1});
     countLines(state, 1);
 }
 BENCHMARK(applyUnderLock);
 
-// applyPositionLine: cut, numbers, lock, store, hit test, score. With two
-// threads both apply to one scene, as two clients' workers do.
+// One line read and applied on its own: read, lock, store, hit test, score.
+// With two threads both apply to one scene, as two clients' workers do.
 void applyLine(benchmark::State& state) {
     static SceneModel scene;
-    for (auto _ : state)
-        applyPositionLine(scene, kHittingShell, kSettings);
+    for (auto _ : state) {
+        const PositionLine read = readPositionLine(kHittingShell, kSettings);
+        applyPositionLines(scene, {&read, 1});
+    }
     countLines(state, 1);
 }
 BENCHMARK(applyLine)->Threads(1)->Threads(2)->UseRealTime();
 
-// The whole path of one worker as the server runs it: a line and those
-// already buffered behind it, read and then applied under one hold of the
-// lock. (Two workers contending, line by line: applyLine/threads:2.)
-void wholeLine(benchmark::State& state) {
+// The whole path of one worker as the server runs it: a batch (a line and
+// those already buffered behind it) read and then applied under one hold of
+// the lock. (Two workers contending, line by line: applyLine/threads:2.)
+void wholeLine(benchmark::State& state, std::string_view line) {
     SceneModel scene;
     bench::LoopbackPair pair;
-    LineReader reader(pair.server);
-    const std::string batch = batchOf(kHittingShell);
+    SocketByteSource source(pair.server);
+    LineReader reader(source);
+    PositionBatch batch;
+    const std::string lines = batchOf(line);
     for (auto _ : state) {
         state.PauseTiming();
-        pair.send(batch.data(), static_cast<long>(batch.size()));
+        pair.client->send(lines);
         state.ResumeTiming();
-        for (int i = 0; i < kBatchLines; i += kLinesPerChange)
-            applyArrivedLines(scene, reader, kSettings);
+        for (int i = 0; i < kBatchLines; i += kLinesPerBatch) {
+            readPositionBatch(reader, kSettings, batch);
+            applyPositionLines(scene, batch.lines());
+        }
     }
     countLines(state, kBatchLines);
 }
-BENCHMARK(wholeLine);
+BENCHMARK_CAPTURE(wholeLine, wholeNumbers, kHittingShell);
+BENCHMARK_CAPTURE(wholeLine, fractions, kFractions);
 
 } // namespace
 

@@ -9,9 +9,10 @@
 //
 //   build/bench/latency_bench [seconds]     (default 5)
 
-#include "window/Unit2.h"
-#include "window/field_overlay.h"
-#include "window/scene_view.h"
+#include "src/window/Unit2.h"
+#include "tests/support/loopback_client.h"
+#include "src/window/field_overlay.h"
+#include "src/window/scene_view.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -19,18 +20,14 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <netinet/in.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -46,21 +43,12 @@ struct Side {
     std::size_t shown = 0;               // lines counted as on screen
 };
 
-int connectLoopback(std::uint16_t port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+void sendLines(Side& side, std::uint16_t port, int seconds) {
+    tankduel::testing::LoopbackClient client(port);
+    if (!client.connected()) {
         std::perror("connect");
         std::exit(1);
     }
-    return fd;
-}
-
-void sendLines(Side& side, std::uint16_t port, int seconds) {
-    const int fd = connectLoopback(port);
     const auto start = Clock::now();
     for (int i = 1; i <= seconds * kLinesPerSecond; ++i) {
         std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000LL * i / kLinesPerSecond));
@@ -69,10 +57,8 @@ void sendLines(Side& side, std::uint16_t port, int seconds) {
             std::lock_guard hold(side.lock);
             side.sent.push_back(Clock::now());
         }
-        if (::send(fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
-            std::exit(1);
+        client.send(line);
     }
-    ::close(fd);
 }
 
 class PaintWatch : public QObject {

@@ -1,4 +1,4 @@
-#include "loopback_pair.h"
+#include "bench/loopback_pair.h"
 
 #include <arpa/inet.h>
 #include <cstdio>
@@ -17,7 +17,7 @@ namespace {
 } // namespace
 
 LoopbackPair::LoopbackPair() {
-    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -25,8 +25,8 @@ LoopbackPair::LoopbackPair() {
     if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         die("loopback listener");
-    client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (client < 0 || ::connect(client, reinterpret_cast<sockaddr*>(&address), length) != 0)
+    client = std::make_unique<testing::LoopbackClient>(ntohs(address.sin_port));
+    if (!client->connected())
         die("loopback connect");
     server = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (server < 0)
@@ -35,18 +35,7 @@ LoopbackPair::LoopbackPair() {
 }
 
 LoopbackPair::~LoopbackPair() {
-    ::close(client);
     ::close(server);
-}
-
-void LoopbackPair::send(const char* bytes, long size) const {
-    while (size > 0) {
-        ssize_t n = ::send(client, bytes, static_cast<std::size_t>(size), MSG_NOSIGNAL);
-        if (n <= 0)
-            die("loopback send");
-        bytes += n;
-        size -= n;
-    }
 }
 
 } // namespace tankduel::bench

@@ -1,4 +1,4 @@
-#include "terminal_signals.h"
+#include "src/app/terminal_signals.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

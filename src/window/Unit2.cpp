@@ -1,19 +1,15 @@
-#include "window/Unit2.h"
+#include "src/window/Unit2.h"
 
-#include "feed/number_text.h"
-#include "window/model/position_update.h"
-#include "window/scene_view.h"
+#include "src/feed/position_batch.h"
+#include "src/window/scene/design_geometry.h"
+#include "src/window/scene/position_update.h"
+#include "src/window/scene_view.h"
 
 TForm2* Form2 = nullptr;
 
-namespace {
-constexpr int kDesignClientWidth = 367;
-constexpr int kDesignClientHeight = 480;
-}
-
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Сервер"));
-    resize(kDesignClientWidth, kDesignClientHeight);
+    resize(tankduel::design::kClientWidth, tankduel::design::kClientHeight);
     // The view registers itself for the model's changes: workers only mark
     // the scene changed and the UI repaints when it gets to it.
     view_ = std::make_unique<tankduel::SceneView>(this, scene_);
@@ -25,11 +21,7 @@ TForm2::~TForm2() {
 }
 
 void TForm2::FormShow(QObject*) {
-    {
-        auto edit = scene_.edit();
-        edit.red() = 0;
-        edit.blue() = 0;
-    }
+    scene_.change().setCounters(0, 0);
     TcpServer1.setActive(true);
 }
 
@@ -38,6 +30,10 @@ void TForm2::FormDestroy(QObject*) {
 }
 
 void TForm2::TcpServer1Execute(tankduel::ConnectionContext& AContext) {
-    // One line, plus the whole lines that arrived with it, in one change.
-    tankduel::applyArrivedLines(scene_, AContext.socket(), tankduel::FormatSettings);
+    // The line, and the whole lines that arrived with it, in one change.
+    tankduel::PositionBatch batch;
+    tankduel::readPositionBatch(AContext.lineReader(), tankduel::FormatSettings, batch);
+    tankduel::applyPositionLines(scene_, batch.lines());
+    if (const tankduel::NumberFailure* failure = batch.failure())
+        failure->raise();
 }

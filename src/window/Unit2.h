@@ -2,8 +2,8 @@
 // The match window: wires the scene, its painting and the listener together.
 // It holds no socket or parsing code of its own.
 
-#include "feed/tcp_server.h"
-#include "window/model/scene_model.h"
+#include "src/feed/tcp_server.h"
+#include "src/window/scene/scene_model.h"
 
 #include <QWidget>
 #include <memory>

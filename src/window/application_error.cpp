@@ -1,6 +1,6 @@
-#include "window/application_error.h"
+#include "src/window/application_error.h"
 
-#include "feed/errors.h"
+#include "src/feed/errors.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

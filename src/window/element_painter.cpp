@@ -1,4 +1,4 @@
-#include "window/element_painter.h"
+#include "src/window/element_painter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -6,7 +6,7 @@
 // clockwise for positive angles, and not clipped to the box. The painter is
 // left as it was found.
 
-#include "window/model/scene_model.h"
+#include "src/window/scene/scene_model.h"
 
 #include <QColor>
 #include <QRectF>

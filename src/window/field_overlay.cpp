@@ -1,7 +1,7 @@
-#include "window/field_overlay.h"
+#include "src/window/field_overlay.h"
 
-#include "window/element_painter.h"
-#include "window/tank_bitmaps.h"
+#include "src/window/element_painter.h"
+#include "src/window/tank_bitmaps.h"
 
 #include <QPaintEngine>
 #include <QPainter>

@@ -6,7 +6,7 @@
 // enters the top of the window covers the field and is covered by the bar.
 // It takes no mouse input: clicks and typing reach the message field below.
 
-#include "window/model/scene_model.h"
+#include "src/window/scene/scene_model.h"
 
 #include <QWidget>
 

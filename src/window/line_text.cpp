@@ -1,4 +1,4 @@
-#include "window/line_text.h"
+#include "src/window/line_text.h"
 
 namespace tankduel {
 

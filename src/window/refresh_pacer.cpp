@@ -1,4 +1,4 @@
-#include "window/refresh_pacer.h"
+#include "src/window/refresh_pacer.h"
 
 namespace tankduel {
 

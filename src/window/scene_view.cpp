@@ -1,6 +1,7 @@
-#include "window/scene_view.h"
+#include "src/window/scene_view.h"
 
-#include "window/line_text.h"
+#include "src/window/line_text.h"
+#include "src/window/scene/design_geometry.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -12,10 +13,6 @@ namespace tankduel {
 
 namespace {
 
-// Heights and widths of the aligned elements; their places follow the window.
-constexpr int kEdit1Height = 49;
-constexpr int kPanel1Height = 32;
-constexpr int kLabelWidth = 120;
 constexpr qreal kFallbackFrameRate = 60; // Hz, when the screen tells none
 
 } // namespace
@@ -83,10 +80,10 @@ bool SceneView::eventFilter(QObject* watched, QEvent* event) {
 
 void SceneView::layout() {
     const int width = window_->width();
-    Edit1->setGeometry(0, 0, width, kEdit1Height);
-    Panel1->setGeometry(0, kEdit1Height, width, kPanel1Height);
-    Label1->setGeometry(0, 0, kLabelWidth, kPanel1Height);
-    Label2->setGeometry(width - kLabelWidth, 0, kLabelWidth, kPanel1Height);
+    Edit1->setGeometry(0, 0, width, design::kEdit1Height);
+    Panel1->setGeometry(0, design::kEdit1Height, width, design::kPanel1Height);
+    Label1->setGeometry(0, 0, design::kLabelWidth, design::kPanel1Height);
+    Label2->setGeometry(width - design::kLabelWidth, 0, design::kLabelWidth, design::kPanel1Height);
     // The field spans the whole window; the free elements keep their scene
     // coordinates whatever its size.
     field->setGeometry(0, 0, width, window_->height());

@@ -10,11 +10,11 @@
 // not call it themselves. Every thread that changes the model must have
 // stopped before the view is destroyed.
 
-#include "window/field_overlay.h"
-#include "window/model/scene_model.h"
-#include "window/refresh_pacer.h"
-#include "window/score_bar.h"
-#include "window/score_label.h"
+#include "src/window/field_overlay.h"
+#include "src/window/scene/scene_model.h"
+#include "src/window/refresh_pacer.h"
+#include "src/window/score_bar.h"
+#include "src/window/score_label.h"
 
 #include <QLineEdit>
 #include <QObject>

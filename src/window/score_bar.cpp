@@ -1,4 +1,4 @@
-#include "window/score_bar.h"
+#include "src/window/score_bar.h"
 
 #include <QPainter>
 

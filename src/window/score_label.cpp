@@ -1,4 +1,4 @@
-#include "window/score_label.h"
+#include "src/window/score_label.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "window/tank_bitmaps.h"
+#include "src/window/tank_bitmaps.h"
 
 #include <array>
 

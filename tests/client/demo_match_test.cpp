@@ -3,10 +3,11 @@
 // in the field, shells leave the barrel and fly straight, and the hits it
 // counts are exactly the scores the server's line application gives.
 
-#include "feed/number_text.h"
-#include "feed/position_message.h"
+#include "src/feed/number_text.h"
+#include "src/feed/position_line.h"
+#include "src/feed/position_message.h"
 #include "tools/client/demo_match.h"
-#include "window/model/position_update.h"
+#include "src/window/scene/position_update.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,9 @@ protected:
                     checkShellPath(r, line);
                 else
                     lastTank[r.player] = r;
-                ASSERT_NO_THROW(applyPositionLine(scene, std::string_view(line).substr(0, line.size() - 1), settings));
+                const PositionLine read = readPositionLine(std::string_view(line).substr(0, line.size() - 1), settings);
+                ASSERT_TRUE(read.complete()) << line;
+                applyPositionLines(scene, {&read, 1});
             }
         }
         red = {match.shots(Player::Red), match.hits(Player::Red)};

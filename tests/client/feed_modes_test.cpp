@@ -1,8 +1,8 @@
 // The modes against an in-process listener on an ephemeral loopback port:
 // what arrives there, line for line and connection for connection.
 
-#include "feed/tcp_server.h"
-#include "support/hang_guard.h"
+#include "tests/support/ephemeral_listener.h"
+#include "tests/support/hang_guard.h"
 #include "tools/client/feed_modes.h"
 
 #include <gtest/gtest.h>
@@ -32,21 +32,9 @@ const std::string kBenchTimeout = testing::kSanitized ? "86400" : "120";
 
 class FeedModesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        server.DefaultPort = 0;
-        server.OnExecute = [this](ConnectionContext& context) {
-            std::string line(context.socket().readLn());
-            std::lock_guard lock(mutex);
-            byConnection[&context].push_back(line);
-            if (line == failLine)
-                throw std::runtime_error("bad line"); // ends this connection, as a bad number does
-        };
-        server.setActive(true);
-    }
-
     // Runs the program with args plus --host and --port of the listener.
     int feed(std::vector<std::string> args) {
-        args.insert(args.end(), {"--host", "127.0.0.1", "--port", std::to_string(server.boundPort(AF_INET))});
+        args.insert(args.end(), {"--host", "127.0.0.1", "--port", std::to_string(listener.port())});
         std::ostringstream o, e;
         int status = runFeed(args, o, e);
         out = o.str();
@@ -54,13 +42,7 @@ protected:
         return status;
     }
 
-    std::vector<std::vector<std::string>> connections() {
-        std::lock_guard lock(mutex);
-        std::vector<std::vector<std::string>> all;
-        for (auto& [context, lines] : byConnection)
-            all.push_back(lines);
-        return all;
-    }
+    std::vector<std::vector<std::string>> connections() const { return listener.byConnection(); }
 
     std::string figure(const std::string& name) {
         std::istringstream lines(out);
@@ -71,10 +53,7 @@ protected:
         return "";
     }
 
-    TcpServer server;
-    std::mutex mutex;
-    std::map<const ConnectionContext*, std::vector<std::string>> byConnection;
-    std::string failLine = "\x01"; // none by default
+    testing::RecordingListener listener{"\x01"}; // no line fails unless a test says so
     std::string out, err;
 };
 
@@ -102,7 +81,7 @@ TEST_F(FeedModesTest, BenchSendsTheGivenLine) {
 }
 
 TEST_F(FeedModesTest, BenchFailsWhenTheServerEndsAConnectionEarly) {
-    failLine = "10";
+    listener.failOn("10");
     EXPECT_EQ(feed({"bench", "--clients", "1", "--lines", "2000000", "--line", "10", "--timeout", kBenchTimeout}), 1);
     EXPECT_NE(err.find("tankduel-feed: the server"), std::string::npos) << err;
     EXPECT_EQ(err.find("did not close within"), std::string::npos) << "the hang guard ran out: " << err;
@@ -129,7 +108,7 @@ TEST_F(FeedModesTest, ReplayReportsAServerThatClosedBeforeTheEnd) {
         for (int i = 0; i < 200000; ++i)
             file << "11290 140;0\n";
     }
-    failLine = "10";
+    listener.failOn("10");
     EXPECT_EQ(feed({"replay", path, "--rate", "0"}), 1);
     EXPECT_NE(err.find("closed the connection"), std::string::npos) << err;
     std::remove(path.c_str());
@@ -141,7 +120,7 @@ TEST_F(FeedModesTest, DemoPlaysEachSideOnItsOwnConnectionOneTankLinePerTick) {
     ASSERT_EQ(std::sscanf(out.c_str(), "demo: %ld ticks", &ticks), 1) << out;
     ASSERT_GE(ticks, 1);
     // The server ends a connection only after its last line: then all are here.
-    ASSERT_TRUE(waitUntil([&] { return server.connectionCount() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return listener.connectionCount() == 0; }));
     auto all = connections();
     ASSERT_EQ(all.size(), 2u);
     std::set<char> players;
@@ -163,9 +142,9 @@ TEST_F(FeedModesTest, IdleHoldsItsConnectionsAndStopsOnceTheServerClosedThemAll)
     int status = -1;
     // Far longer than CTest lets the test run: only the server's close can end it.
     std::thread idle([&] { status = feed({"idle", "--connections", "25", "--seconds", "86400"}); });
-    EXPECT_TRUE(waitUntil([&] { return server.connectionCount() == 25; }));
+    EXPECT_TRUE(waitUntil([&] { return listener.connectionCount() == 25; }));
     const auto closing = std::chrono::steady_clock::now();
-    server.setActive(false);
+    listener.stop();
     idle.join();
     std::printf("[  figures ] idle stopped %.3f s after the server closed its connections\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - closing).count());

@@ -1,8 +1,8 @@
 // Numbers and lines as the feed writes them, read back with the server's own
 // cutting and number reading, with a full stop and with a comma.
 
-#include "feed/number_text.h"
-#include "feed/position_message.h"
+#include "src/feed/number_text.h"
+#include "src/feed/position_message.h"
 #include "tools/client/decimal_symbol.h"
 #include "tools/client/line_format.h"
 

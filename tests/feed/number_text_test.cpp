@@ -1,8 +1,8 @@
 // Reading number texts: the grammar, storing as a 32-bit float, and the
 // decimal separator of the user's locale.
 
-#include "feed/errors.h"
-#include "feed/number_text.h"
+#include "src/feed/errors.h"
+#include "src/feed/number_text.h"
 
 #include <gtest/gtest.h>
 

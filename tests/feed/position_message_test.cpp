@@ -1,9 +1,10 @@
 // Cutting position messages: lines and their five texts, and the edge rules
 // for missing spaces and semicolons.
 
-#include "feed/errors.h"
-#include "feed/number_text.h"
-#include "feed/position_message.h"
+#include "src/feed/errors.h"
+#include "src/feed/number_text.h"
+#include "src/feed/position_line.h"
+#include "src/feed/position_message.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,24 @@ TEST_P(CutPositionMessageTable, ReadsItsNumbersInOrder) {
         EXPECT_EQ(outcome.applied[i], c.applied[i]) << "value " << i;
         EXPECT_EQ(std::signbit(outcome.applied[i]), std::signbit(c.applied[i])) << "sign of value " << i;
     }
+}
+
+// The program reads a line in one pass; it must give what cutting and then
+// reading gives, the failing text included.
+TEST_P(CutPositionMessageTable, ReadsInOnePassAsCutAndRead) {
+    const LineCase& c = GetParam();
+    std::string_view failed = "(none)";
+    const PositionLine read = readPositionLine(c.line, TFormatSettings{u'.'}, &failed);
+    EXPECT_EQ(read.update != UpdateCase::None, c.meaningful);
+    EXPECT_EQ(!read.complete(), c.failed);
+    ASSERT_EQ(std::size_t(read.numbersRead), c.applied.size());
+    for (std::size_t i = 0; i < c.applied.size(); ++i) {
+        EXPECT_EQ(read.values[i], c.applied[i]) << "value " << i;
+        EXPECT_EQ(std::signbit(read.values[i]), std::signbit(c.applied[i])) << "sign of value " << i;
+    }
+    const std::string texts[3] = {c.x, c.y, c.u};
+    if (c.failed)
+        EXPECT_EQ(failed, texts[read.numbersRead]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CutPositionMessageTable, ::testing::ValuesIn(kLines),

@@ -1,7 +1,7 @@
 // What the acceptor does after a failed accept(): try the next connection at
 // once, or wait a moment for descriptors and memory to come back.
 
-#include "feed/socket_io.h"
+#include "src/feed/socket_io.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
 // The listener and line intake over real loopback sockets.
 
-#include "feed/errors.h"
-#include "feed/tcp_server.h"
-#include "support/hang_guard.h"
-#include "support/test_client.h"
+#include "src/feed/errors.h"
+#include "src/feed/tcp_server.h"
+#include "tests/support/hang_guard.h"
+#include "tests/support/ephemeral_listener.h"
+#include "tests/support/loopback_client.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ using namespace std::chrono_literals;
 using tankduel::ConnectionContext;
 using tankduel::LineReader;
 using tankduel::TcpServer;
-using tankduel::testing::TestClient;
+using tankduel::testing::LoopbackClient;
 using tankduel::testing::waitUntil;
 
 namespace {
@@ -32,59 +33,20 @@ namespace {
 // a line "fail" makes the handler throw, as a bad number text would.
 class ListenerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        server.DefaultPort = 0;
-        server.OnExecute = [this](ConnectionContext& context) {
-            serverEnd = context.socket().fd();
-            std::string line(context.socket().readLn());
-            {
-                std::lock_guard lock(mutex);
-                lines.push_back(line);
-            }
-            changed.notify_all();
-            if (line == "fail")
-                throw std::runtime_error("bad line");
-        };
-        server.setActive(true);
+    std::uint16_t port() const { return listener.port(); }
+
+    // The lines recorded since the last markLines().
+    std::vector<std::string> received() const {
+        const std::vector<std::string> all = listener.lines();
+        return {all.begin() + std::ptrdiff_t(marked), all.end()};
+    }
+    void markLines() { marked = listener.lines().size(); }
+    bool waitForLines(std::size_t count, const std::function<bool()>& gaveUp = [] { return false; }) const {
+        return listener.waitForLines(marked + count, gaveUp);
     }
 
-    std::uint16_t port() const { return server.boundPort(AF_INET); }
-
-    std::vector<std::string> received() {
-        std::lock_guard lock(mutex);
-        return lines;
-    }
-
-    // Waits until the handler has seen `count` lines, or until `gaveUp`
-    // holds (a close the test watches for); false when the hang guard ran out.
-    bool waitForLines(std::size_t count, const std::function<bool()>& gaveUp = [] { return false; }) {
-        const auto giveUp = tankduel::testing::hangGuardFromNow();
-        std::unique_lock lock(mutex);
-        while (lines.size() < count && !gaveUp()) {
-            if (std::chrono::steady_clock::now() >= giveUp)
-                return false;
-            changed.wait_for(lock, 10ms);
-        }
-        return lines.size() >= count;
-    }
-
-    // Waits until everything the client sent has reached the server's kernel
-    // and the connection's worker has taken it from there. Only for tests with
-    // one connection at a time.
-    bool waitUntilTakenIn(int clientFd) {
-        return waitUntil([&] {
-            int unacknowledged = 0, unread = 0;
-            const int fd = serverEnd.load();
-            return fd >= 0 && ::ioctl(clientFd, TIOCOUTQ, &unacknowledged) == 0 && unacknowledged == 0 &&
-                   ::ioctl(fd, FIONREAD, &unread) == 0 && unread == 0;
-        });
-    }
-
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::string> lines;
-    std::atomic<int> serverEnd{-1}; // the descriptor of the connection served last
-    TcpServer server;
+    tankduel::testing::RecordingListener listener;
+    std::size_t marked = 0;
 };
 
 std::string bytes(std::size_t count, char fill = 'a') {
@@ -113,8 +75,8 @@ TEST_F(ListenerTest, FramingDeliversEachLineOnceWithoutItsTerminator) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        lines.clear();
-        TestClient client(port());
+        markLines();
+        LoopbackClient client(port());
         ASSERT_TRUE(client.connected());
         client.send(c.sent);
         client.shutdownWrite();
@@ -125,11 +87,11 @@ TEST_F(ListenerTest, FramingDeliversEachLineOnceWithoutItsTerminator) {
 }
 
 TEST_F(ListenerTest, LineSplitOverSegmentsIsDeliveredOnceItsLfArrives) {
-    TestClient client(port());
+    LoopbackClient client(port());
     // Each piece is taken in by the server before the next is sent.
     for (const char* piece : {"108 6", "0;9"}) {
         client.send(piece);
-        ASSERT_TRUE(waitUntilTakenIn(client.fd()));
+        ASSERT_TRUE(listener.waitUntilTakenIn(client.fd()));
         EXPECT_TRUE(received().empty()) << "a line was delivered before its LF";
     }
     client.send("0\n");
@@ -155,8 +117,8 @@ TEST_F(ListenerTest, LineLimitIs16384BytesBeforeTheLf) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        lines.clear();
-        TestClient client(port());
+        markLines();
+        LoopbackClient client(port());
         client.send(c.sent);
         client.shutdownWrite();
         EXPECT_TRUE(client.waitForServerClose());
@@ -165,9 +127,9 @@ TEST_F(ListenerTest, LineLimitIs16384BytesBeforeTheLf) {
 }
 
 TEST_F(ListenerTest, ExactlyTheLimitWithoutLfWaitsForTheLf) {
-    TestClient client(port());
+    LoopbackClient client(port());
     client.send(bytes(LineReader::kMaxLineBytes));
-    ASSERT_TRUE(waitUntilTakenIn(client.fd()));
+    ASSERT_TRUE(listener.waitUntilTakenIn(client.fd()));
     client.send("\n");
     ASSERT_TRUE(waitForLines(1, [&] { return !client.openNow(); })) << "hang guard";
     EXPECT_EQ(received(), std::vector<std::string>{bytes(LineReader::kMaxLineBytes)});
@@ -175,7 +137,7 @@ TEST_F(ListenerTest, ExactlyTheLimitWithoutLfWaitsForTheLf) {
 }
 
 TEST_F(ListenerTest, OneByteOverTheLimitWithoutLfClosesWithoutWaitingForMore) {
-    TestClient client(port());
+    LoopbackClient client(port());
     client.send(bytes(LineReader::kMaxLineBytes + 1));
     // No LF and no end of stream follow: only the limit can close it.
     EXPECT_TRUE(client.waitForServerClose());
@@ -183,15 +145,15 @@ TEST_F(ListenerTest, OneByteOverTheLimitWithoutLfClosesWithoutWaitingForMore) {
 }
 
 TEST_F(ListenerTest, IdleClientStaysConnectedWhileOthersComeAndGo) {
-    TestClient idle(port());
-    ASSERT_TRUE(waitUntil([&] { return server.connectionCount() == 1; }));
+    LoopbackClient idle(port());
+    ASSERT_TRUE(waitUntil([&] { return listener.connectionCount() == 1; }));
     {
-        TestClient other(port());
+        LoopbackClient other(port());
         other.send("11 1;1\n");
         other.shutdownWrite();
         EXPECT_TRUE(other.waitForServerClose());
     }
-    ASSERT_TRUE(waitUntil([&] { return server.connectionCount() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return listener.connectionCount() == 1; }));
     EXPECT_TRUE(idle.openNow());
     idle.send("11 2;2\n");
     ASSERT_TRUE(waitForLines(2));
@@ -200,8 +162,8 @@ TEST_F(ListenerTest, IdleClientStaysConnectedWhileOthersComeAndGo) {
 }
 
 TEST_F(ListenerTest, FailureEndsOnlyItsOwnConnection) {
-    TestClient good(port());
-    TestClient bad(port());
+    LoopbackClient good(port());
+    LoopbackClient bad(port());
     good.send("11 1;1\n");
     bad.send("fail\n11 9;9\n");
     EXPECT_TRUE(bad.waitForServerClose());
@@ -214,18 +176,18 @@ TEST_F(ListenerTest, FailureEndsOnlyItsOwnConnection) {
 }
 
 TEST_F(ListenerTest, ResetByClientEndsTheConnection) {
-    TestClient client(port());
+    LoopbackClient client(port());
     client.send("11 1;1\n11 2");
     ASSERT_TRUE(waitForLines(1));
     client.reset();
-    EXPECT_TRUE(waitUntil([&] { return server.connectionCount() == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return listener.connectionCount() == 0; }));
     EXPECT_EQ(received(), std::vector<std::string>{"11 1;1"});
 }
 
 TEST_F(ListenerTest, Ipv6LoopbackIsServed) {
-    if (server.boundPort(AF_INET6) == 0)
+    if (listener.port(AF_INET6) == 0)
         GTEST_SKIP() << "no IPv6 on this system";
-    TestClient client(server.boundPort(AF_INET6), AF_INET6);
+    LoopbackClient client(listener.port(AF_INET6), AF_INET6);
     ASSERT_TRUE(client.connected());
     client.send("21 5;0\n");
     ASSERT_TRUE(waitForLines(1));
@@ -233,8 +195,8 @@ TEST_F(ListenerTest, Ipv6LoopbackIsServed) {
 }
 
 TEST_F(ListenerTest, DeactivationClosesIdleAndSendingClientsAndWaitsForWorkers) {
-    TestClient idle(port());
-    TestClient sender(port());
+    LoopbackClient idle(port());
+    LoopbackClient sender(port());
     std::atomic<bool> stop{false};
     std::thread pump([&] {
         try {
@@ -244,9 +206,9 @@ TEST_F(ListenerTest, DeactivationClosesIdleAndSendingClientsAndWaitsForWorkers) 
         }
     });
     ASSERT_TRUE(waitForLines(100));
-    server.setActive(false);
+    listener.stop();
     std::size_t handledAtReturn = received().size();
-    EXPECT_EQ(server.connectionCount(), 0u);
+    EXPECT_EQ(listener.connectionCount(), 0u);
     EXPECT_TRUE(idle.waitForServerClose());
     // Every worker has ended, so whatever the sender still pushes is never handled.
     stop = true;
@@ -265,7 +227,7 @@ TEST_F(ListenerTest, SecondListenerOnTheSamePortFailsAndTheFirstGoesOn) {
         EXPECT_STREQ(failure.kind(), "ECouldNotBindSocket");
     }
     EXPECT_FALSE(second.active());
-    TestClient client(port());
+    LoopbackClient client(port());
     client.send("10 1;1\n");
     EXPECT_TRUE(waitForLines(1));
 }
@@ -273,10 +235,10 @@ TEST_F(ListenerTest, SecondListenerOnTheSamePortFailsAndTheFirstGoesOn) {
 TEST_F(ListenerTest, RestartBindsAtOnceAfterClosingWithClientsConnected) {
     std::uint16_t used = port();
     {
-        TestClient client(used);
+        LoopbackClient client(used);
         client.send("10 1;1\n");
         ASSERT_TRUE(waitForLines(1));
-        server.setActive(false); // our side closes first: TIME_WAIT is ours
+        listener.stop(); // our side closes first: TIME_WAIT is ours
         EXPECT_TRUE(client.waitForServerClose());
     }
     TcpServer again;

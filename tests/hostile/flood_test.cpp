@@ -10,11 +10,11 @@
 //
 // TANKDUEL_SOAK_SECONDS=N runs the same mix for N seconds instead.
 
-#include "hostile_clients.h"
-#include "support/hang_guard.h"
-#include "watchers.h"
-#include "window/Unit2.h"
-#include "window/scene_view.h"
+#include "tests/hostile/hostile_clients.h"
+#include "tests/support/hang_guard.h"
+#include "tests/hostile/watchers.h"
+#include "src/window/Unit2.h"
+#include "src/window/scene_view.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -150,8 +150,8 @@ TEST_F(HostileFloodTest, GoodHitsStayExactWhileHostileClientsFlood) {
     // Every good hit counted, none of the forbidden ones, and painted.
     const int redHits = red.hitsSent() + tally.hostileRedHits;
     const int blueHits = blue.hitsSent() + tally.hostileBlueHits;
-    EXPECT_EQ(window->scene().edit().red(), redHits);
-    EXPECT_EQ(window->scene().edit().blue(), blueHits);
+    EXPECT_EQ(window->scene().peek().red, redHits);
+    EXPECT_EQ(window->scene().peek().blue, blueHits);
     const SceneSnapshot scene = window->scene().peek();
     EXPECT_EQ(scene.label1, redHits);
     EXPECT_EQ(scene.label2, blueHits);

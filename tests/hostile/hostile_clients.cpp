@@ -1,6 +1,6 @@
-#include "hostile_clients.h"
+#include "tests/hostile/hostile_clients.h"
 
-#include "support/hang_guard.h"
+#include "tests/support/hang_guard.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -76,9 +76,9 @@ std::string fastChunk() {
 
 } // namespace
 
-std::unique_ptr<TestClient> Listener::connect(long number) const {
+std::unique_ptr<LoopbackClient> Listener::connect(long number) const {
     const bool overIpv6 = v6 != 0 && number % 2 == 1;
-    return std::make_unique<TestClient>(overIpv6 ? v6 : v4, overIpv6 ? AF_INET6 : AF_INET);
+    return std::make_unique<LoopbackClient>(overIpv6 ? v6 : v4, overIpv6 ? AF_INET6 : AF_INET);
 }
 
 std::unique_ptr<FastSender> Listener::connectFast(long number) const {
@@ -200,7 +200,7 @@ void GoodClient::run(Listener listener, Side side, FloodPlan plan, Tally& tally)
                                                : std::vector<std::string>{"20280 128;180\n", "20280 128;-90\n"};
     // Red over IPv4, blue over IPv6 where there is one.
     const auto connection = listener.connect(side == Side::Red ? 0 : 1);
-    TestClient& client = *connection;
+    LoopbackClient& client = *connection;
     tally.connections++;
     last_ = Clock::now();
     try {
@@ -254,7 +254,7 @@ bool GoodClient::waitForPaintedScore(int score) {
 
 void HostileWaves::runCase(const Listener& listener, long number, const HostileCase& hostile) {
     auto connection = listener.connect(number);
-    TestClient& client = *connection;
+    LoopbackClient& client = *connection;
     if (!client.connected()) {
         tally_.unexpected(hostile.name + ": could not connect");
         return;
@@ -315,7 +315,7 @@ void cycleConnections(const Listener& listener, const FloodPlan& plan, Tally& ta
         if (plan.cycles > 0 ? i >= plan.cycles : Clock::now() >= plan.until)
             break;
         const auto connection = listener.connect(i / 3);
-        TestClient& client = *connection;
+        LoopbackClient& client = *connection;
         if (!client.connected()) {
             tally.unexpected("connect/close cycle " + std::to_string(i) + ": could not connect");
             return;
@@ -408,7 +408,7 @@ void HostileWaves::endParked() {
 }
 
 void HostileWaves::endKeptOpen(Parked& parked) {
-    TestClient& client = *parked.client;
+    LoopbackClient& client = *parked.client;
     if (!client.openNow())
         tally_.unexpected(parked.name + ": closed by the server, or written to, before the client ended");
     client.shutdownWrite();
@@ -430,7 +430,7 @@ HeldClients::HeldClients(const Listener& listener, const FloodPlan& plan, Tally&
         if (!waitUntil([&] { return serverConnections() >= before + connected; }, std::chrono::microseconds(200)))
             tally.unexpected("held client: not taken by the server");
     };
-    auto connect = [&](std::vector<std::unique_ptr<TestClient>>& into, int count, const std::string& bytes) {
+    auto connect = [&](std::vector<std::unique_ptr<LoopbackClient>>& into, int count, const std::string& bytes) {
         for (int i = 0; i < count; ++i) {
             auto client = listener.connect(long(connected));
             if (!client->connected()) {

@@ -11,9 +11,9 @@
 // the Tally. No verdict here rests on a time: a client waits for the close or
 // the paint it expects, bounded only by the hang guard.
 
-#include "fast_sender.h"
-#include "support/test_client.h"
-#include "watchers.h"
+#include "tests/hostile/fast_sender.h"
+#include "tests/support/loopback_client.h"
+#include "tests/hostile/watchers.h"
 
 #include <atomic>
 #include <cstdint>
@@ -32,7 +32,7 @@ namespace tankduel::testing {
 struct Listener {
     std::uint16_t v4 = 0;
     std::uint16_t v6 = 0;
-    std::unique_ptr<TestClient> connect(long number) const;
+    std::unique_ptr<LoopbackClient> connect(long number) const;
     std::unique_ptr<FastSender> connectFast(long number) const;
 };
 
@@ -152,7 +152,7 @@ public:
 private:
     struct Parked {
         std::string name;
-        std::unique_ptr<TestClient> client;
+        std::unique_ptr<LoopbackClient> client;
     };
 
     bool over(const FloodPlan& plan) const;
@@ -203,8 +203,8 @@ private:
     Tally& tally_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> serverClosing_{false};
-    std::vector<std::unique_ptr<TestClient>> idle_;
-    std::vector<std::unique_ptr<TestClient>> drips_;
+    std::vector<std::unique_ptr<LoopbackClient>> idle_;
+    std::vector<std::unique_ptr<LoopbackClient>> drips_;
     std::vector<std::unique_ptr<FastSender>> fast_;
     std::vector<std::thread> senders_;
 };

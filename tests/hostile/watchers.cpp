@@ -1,6 +1,6 @@
-#include "watchers.h"
+#include "tests/hostile/watchers.h"
 
-#include "window/score_label.h"
+#include "src/window/score_label.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -2,9 +2,10 @@
 // is counted exactly, whatever the other connections do. Run under
 // ThreadSanitizer by the test script.
 
-#include "feed/tcp_server.h"
-#include "support/test_client.h"
-#include "window/model/position_update.h"
+#include "src/feed/position_batch.h"
+#include "tests/support/ephemeral_listener.h"
+#include "tests/support/loopback_client.h"
+#include "src/window/scene/position_update.h"
 
 #include <gtest/gtest.h>
 
@@ -14,24 +15,17 @@
 #include <vector>
 
 using namespace tankduel;
-using tankduel::testing::TestClient;
+using tankduel::testing::LoopbackClient;
 
 namespace {
 
+// The listener feeding one scene, as the window's execute handler does.
 class MatchFeedTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        server.DefaultPort = 0;
-        server.OnExecute = [this](ConnectionContext& context) {
-            applyArrivedLines(scene, context.socket(), settings);
-        };
-        server.setActive(true);
-    }
-
     // Sends the text, ends the stream and waits until the server has handled
     // every line and closed its side.
     void stream(const std::string& text) {
-        TestClient client(server.boundPort(AF_INET));
+        LoopbackClient client(listener.port());
         ASSERT_TRUE(client.connected());
         client.send(text);
         client.shutdownWrite();
@@ -48,7 +42,13 @@ protected:
 
     TFormatSettings settings;
     SceneModel scene;
-    TcpServer server;
+    tankduel::testing::EphemeralListener listener{[this](ConnectionContext& context) {
+        PositionBatch batch;
+        readPositionBatch(context.lineReader(), settings, batch);
+        applyPositionLines(scene, batch.lines());
+        if (const NumberFailure* failure = batch.failure())
+            failure->raise();
+    }};
 };
 
 TEST_F(MatchFeedTest, HitsFromConcurrentClientsAreCountedExactly) {
@@ -74,8 +74,8 @@ TEST_F(MatchFeedTest, HitsFromConcurrentClientsAreCountedExactly) {
     auto s = scene.peek();
     EXPECT_EQ(s.label1, kRedClients * kRounds * 2);
     EXPECT_EQ(s.label2, kBlueClients * kRounds * 2);
-    EXPECT_EQ(scene.edit().red(), s.label1);
-    EXPECT_EQ(scene.edit().blue(), s.label2);
+    EXPECT_EQ(scene.peek().red, s.label1);
+    EXPECT_EQ(scene.peek().blue, s.label2);
     EXPECT_EQ(s[ElementId::Image2].x, 280.0f);
 }
 

@@ -1,8 +1,10 @@
 // Applying received lines to the scene: which element moves, what a failing
 // number text leaves behind, and when a shell scores.
 
-#include "feed/errors.h"
-#include "window/model/position_update.h"
+#include "src/feed/errors.h"
+#include "src/feed/number_text.h"
+#include "src/feed/position_batch.h"
+#include "src/window/scene/position_update.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,24 @@
 using namespace tankduel;
 
 namespace {
+
+// One line read and applied, as the window's handler does with a batch of one.
+void applyPositionLine(SceneModel& scene, std::string_view line, const TFormatSettings& settings) {
+    std::string_view failed;
+    const PositionLine read = readPositionLine(line, settings, &failed);
+    applyPositionLines(scene, {&read, 1});
+    if (!read.complete())
+        throwNotValidFloat(failed);
+}
+
+// The window's handler: the lines that arrived together, read and applied.
+void applyArrivedLines(SceneModel& scene, LineReader& reader, const TFormatSettings& settings) {
+    PositionBatch batch;
+    readPositionBatch(reader, settings, batch);
+    applyPositionLines(scene, batch.lines());
+    if (const NumberFailure* failure = batch.failure())
+        failure->raise();
+}
 
 class ApplyLineTest : public ::testing::Test {
 protected:
@@ -65,7 +85,7 @@ TEST_F(ApplyLineTest, TheSameHittingLineScoresEveryTime) {
     ASSERT_TRUE(apply("11290 140;90"));
     ASSERT_TRUE(apply("11290 140;90"));
     EXPECT_EQ(now().label1, 2);
-    EXPECT_EQ(scene.edit().red(), 2);
+    EXPECT_EQ(now().red, 2);
 }
 
 TEST_F(ApplyLineTest, BlueShellScoresOnTheRedTankOnly) {
@@ -73,8 +93,8 @@ TEST_F(ApplyLineTest, BlueShellScoresOnTheRedTankOnly) {
     auto s = now();
     EXPECT_EQ(s.label2, 1);
     EXPECT_EQ(s.label1, 0);
-    EXPECT_EQ(scene.edit().blue(), 1);
-    EXPECT_EQ(scene.edit().red(), 0);
+    EXPECT_EQ(now().blue, 1);
+    EXPECT_EQ(now().red, 0);
 }
 
 TEST_F(ApplyLineTest, ShellTestsAgainstWhereTheLastTankUpdatePutTheTank) {
@@ -169,7 +189,7 @@ TEST_F(ApplyLineTest, InfiniteCoordinatesNeverHit) {
 }
 
 TEST_F(ApplyLineTest, CounterWrapsFromTheLargestValueToTheSmallest) {
-    scene.edit().red() = std::numeric_limits<std::int32_t>::max();
+    scene.change().setCounters(std::numeric_limits<std::int32_t>::max(), 0);
     ASSERT_TRUE(apply("11290 140;0"));
     EXPECT_EQ(now().label1, std::numeric_limits<std::int32_t>::min());
 }
@@ -194,7 +214,8 @@ protected:
 
 TEST_F(ArrivedLinesTest, StopsAtTheFirstFailingLine) {
     send("11290 140;0\n11290 141;0\n20abc 1;1\n11290 142;0\n");
-    LineReader reader(fds[0]);
+    SocketByteSource source(fds[0]);
+    LineReader reader(source);
     EXPECT_THROW(applyArrivedLines(scene, reader, settings), EConvertError);
     auto s = scene.peek();
     EXPECT_EQ(s.label1, 2);
@@ -205,16 +226,17 @@ TEST_F(ArrivedLinesTest, StopsAtTheFirstFailingLine) {
 
 TEST_F(ArrivedLinesTest, TakesAtMostOneChangesWorthOfLinesPerCall) {
     std::string lines;
-    for (int i = 0; i < kLinesPerChange + 10; ++i)
+    for (int i = 0; i < kLinesPerBatch + 10; ++i)
         lines += "11290 140;" + std::to_string(i) + "\n";
     send(lines);
-    LineReader reader(fds[0]);
+    SocketByteSource source(fds[0]);
+    LineReader reader(source);
     applyArrivedLines(scene, reader, settings);
-    EXPECT_EQ(scene.peek().label1, kLinesPerChange);
-    EXPECT_EQ(scene.peek().edit1, "11290 140;" + std::to_string(kLinesPerChange - 1));
+    EXPECT_EQ(scene.peek().label1, kLinesPerBatch);
+    EXPECT_EQ(scene.peek().edit1, "11290 140;" + std::to_string(kLinesPerBatch - 1));
     applyArrivedLines(scene, reader, settings);
-    EXPECT_EQ(scene.peek().label1, kLinesPerChange + 10);
-    EXPECT_EQ(scene.peek()[ElementId::Ellipse1].angle, float(kLinesPerChange + 9));
+    EXPECT_EQ(scene.peek().label1, kLinesPerBatch + 10);
+    EXPECT_EQ(scene.peek()[ElementId::Ellipse1].angle, float(kLinesPerBatch + 9));
 }
 
 TEST(ShellHitsTank, SumsAreNotRoundedTo32Bits) {

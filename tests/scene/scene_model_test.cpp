@@ -1,7 +1,7 @@
 // The scene model: design start state, stores without clamping or rounding,
 // the angle epsilon, and the change callback that drives repaints.
 
-#include "window/model/scene_model.h"
+#include "src/window/scene/scene_model.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ protected:
         model.setOnChanged([this] { ++notifications; });
     }
     float angleAfter(float held, float next) {
-        model.edit().setAngle(ElementId::Ellipse1, held);
-        model.edit().setAngle(ElementId::Ellipse1, next);
+        model.change().setAngle(ElementId::Ellipse1, held);
+        model.change().setAngle(ElementId::Ellipse1, next);
         return model.peek()[ElementId::Ellipse1].angle;
     }
 
@@ -63,10 +63,10 @@ TEST_F(SceneModelTest, StoresPositionsAndAnglesUnchanged) {
     constexpr float inf = std::numeric_limits<float>::infinity();
     for (float v : {309.5f, -0.25f, 1e-7f, 3.4e38f, inf, -inf, 370.0f, -725.5f}) {
         {
-            auto edit = model.edit();
-            edit.setX(ElementId::Image2, v);
-            edit.setY(ElementId::Image2, -v);
-            edit.setAngle(ElementId::Image2, v);
+            auto change = model.change();
+            change.setX(ElementId::Image2, v);
+            change.setY(ElementId::Image2, -v);
+            change.setAngle(ElementId::Image2, v);
         }
         const ElementState e = model.peek()[ElementId::Image2];
         EXPECT_EQ(e.x, v);
@@ -97,36 +97,36 @@ TEST_F(SceneModelTest, AngleWithinEpsilonKeepsTheHeldOne) {
 
 TEST_F(SceneModelTest, NotifiesOnlyTheFirstChangeAfterASnapshot) {
     model.snapshot();
-    model.edit().setX(ElementId::Image1, 10);
-    model.edit().setY(ElementId::Image1, 20);
+    model.change().setX(ElementId::Image1, 10);
+    model.change().setY(ElementId::Image1, 20);
     EXPECT_EQ(notifications, 1);
     model.peek(); // a peek does not re-arm
-    model.edit().setX(ElementId::Image1, 11);
+    model.change().setX(ElementId::Image1, 11);
     EXPECT_EQ(notifications, 1);
     EXPECT_EQ(model.snapshot()[ElementId::Image1].x, 11);
-    model.edit().setLabel1(1);
+    model.change().setLabel(Side::Red, 1);
     EXPECT_EQ(notifications, 2);
 }
 
 TEST_F(SceneModelTest, EditsThatChangeNothingDoNotNotify) {
     model.snapshot();
     {
-        auto edit = model.edit();
-        edit.setX(ElementId::Image1, 8);
-        edit.setY(ElementId::Image1, 128);
-        edit.setAngle(ElementId::Image1, 0.00005f);
-        edit.makeVisible(ElementId::Image1);
+        auto change = model.change();
+        change.setX(ElementId::Image1, 8);
+        change.setY(ElementId::Image1, 128);
+        change.setAngle(ElementId::Image1, 0.00005f);
+        change.makeVisible(ElementId::Image1);
     }
     EXPECT_EQ(notifications, 0);
     // The same line written again still counts: the user may have typed.
-    model.edit().setEdit1Text("");
+    model.change().setEdit1Text("");
     EXPECT_EQ(notifications, 1);
 }
 
 TEST_F(SceneModelTest, EveryWriteOfTheFieldRaisesItsVersion) {
     const auto first = model.peek().edit1Version;
-    model.edit().setEdit1Text("108 60;90");
-    model.edit().setEdit1Text("108 60;90");
+    model.change().setEdit1Text("108 60;90");
+    model.change().setEdit1Text("108 60;90");
     const SceneSnapshot s = model.peek();
     EXPECT_EQ(s.edit1, "108 60;90");
     EXPECT_EQ(s.edit1Version, first + 2);
@@ -156,13 +156,13 @@ TEST_F(SceneModelTest, NotesWhetherTheLinesSinceTheLastSnapshotDiffered) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        model.edit().setEdit1Text("a"); // held from before the snapshot
+        model.change().setEdit1Text("a"); // held from before the snapshot
         model.snapshot();
         for (const Change& lines : c.changes) {
-            auto edit = model.edit();
-            edit.setEdit1Text(lines.back());
+            auto change = model.change();
+            change.setEdit1Text(lines.back());
             for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-                edit.noteOverwrittenEdit1Text(lines[i]);
+                change.noteOverwrittenEdit1Text(lines[i]);
         }
         EXPECT_EQ(model.peek().edit1LinesDiffered, c.differed) << "a peek does not reset it";
         const SceneSnapshot s = model.snapshot();
@@ -199,21 +199,21 @@ TEST_F(SceneModelTest, AFailedNotificationIsRetriedByTheNextChange) {
             throw std::runtime_error("no room to queue the refresh");
     });
     model.snapshot();
-    EXPECT_NO_THROW(model.edit().setX(ElementId::Image1, 10));
+    EXPECT_NO_THROW(model.change().setX(ElementId::Image1, 10));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(model.peek()[ElementId::Image1].x, 10) << "the change itself stays";
-    model.edit().setX(ElementId::Image1, 11);
+    model.change().setX(ElementId::Image1, 11);
     EXPECT_EQ(calls, 2) << "the next change notifies again";
-    model.edit().setX(ElementId::Image1, 12);
+    model.change().setX(ElementId::Image1, 12);
     EXPECT_EQ(calls, 2) << "and then waits for the snapshot as ever";
     model.snapshot();
-    model.edit().setX(ElementId::Image1, 13);
+    model.change().setX(ElementId::Image1, 13);
     EXPECT_EQ(calls, 3);
 }
 
 TEST_F(SceneModelTest, MarkersStayVisibleOnceShown) {
-    model.edit().makeVisible(ElementId::Ellipse2);
-    model.edit().setX(ElementId::Ellipse2, 1);
+    model.change().makeVisible(ElementId::Ellipse2);
+    model.change().setX(ElementId::Ellipse2, 1);
     EXPECT_TRUE(model.peek()[ElementId::Ellipse2].visible);
     EXPECT_FALSE(model.peek()[ElementId::Ellipse1].visible);
 }
@@ -229,9 +229,9 @@ TEST(SceneModelThreads, CopiesSeeWholeChangesAndTheLastOneNotifies) {
     for (int w = 0; w < 2; ++w)
         workers.emplace_back([&] {
             for (int i = 1; i <= kChanges; ++i) {
-                auto edit = model.edit();
-                edit.setX(ElementId::Image1, float(i));
-                edit.setY(ElementId::Image1, float(-i));
+                auto change = model.change();
+                change.setX(ElementId::Image1, float(i));
+                change.setY(ElementId::Image1, float(-i));
             }
         });
     int torn = 0;
@@ -244,7 +244,7 @@ TEST(SceneModelThreads, CopiesSeeWholeChangesAndTheLastOneNotifies) {
     EXPECT_EQ(torn, 0);
     const int before = notified;
     model.snapshot();
-    model.edit().setX(ElementId::Image1, 0.5f);
+    model.change().setX(ElementId::Image1, 0.5f);
     EXPECT_EQ(notified, before + 1);
 }
 

@@ -1,6 +1,6 @@
 // Fitting a bitmap into its box, and which elements are drawn at all.
 
-#include "window/element_painter.h"
+#include "src/window/element_painter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,11 @@
 // selection; a differing text replaces it, also when later lines of the same
 // refresh are equal to the held text again.
 
-#include "scene_fixture.h"
+#include "tests/window/scene_fixture.h"
 
-#include "window/line_text.h"
-#include "window/model/position_update.h"
+#include "src/feed/position_line.h"
+#include "src/window/line_text.h"
+#include "src/window/scene/position_update.h"
 
 #include <string>
 #include <vector>
@@ -29,10 +30,10 @@ protected:
     }
     // Lines that a connection took in together, applied in one change.
     void applyBatch(const std::vector<std::string_view>& lines) {
-        std::vector<ReadLine> read;
+        std::vector<PositionLine> read;
         for (std::string_view line : lines)
             read.push_back(readPositionLine(line, settings));
-        applyReadLines(model, read, settings);
+        applyPositionLines(model, read);
     }
 
     const TFormatSettings settings{u'.'};
@@ -134,7 +135,7 @@ TEST_F(MessageFieldTest, LinesBetweenTwoRefreshesEndAsIfEachWereShown) {
 TEST_F(MessageFieldTest, RefreshWithoutANewLineLeavesTheUsersText) {
     show("108 60;90");
     field().setText("my own text");
-    model.edit().setLabel1(3); // a change elsewhere in the scene
+    model.change().setLabel(Side::Red, 3); // a change elsewhere in the scene
     view->refreshNow();
     EXPECT_EQ(field().text(), "my own text");
     EXPECT_EQ(view->Label1->text(), "3");

@@ -2,7 +2,7 @@
 // below it, the message field above all, is repainted only when an element
 // crosses it, and what reaches the screen still matches a full repaint.
 
-#include "scene_fixture.h"
+#include "tests/window/scene_fixture.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -41,7 +41,7 @@ TEST_F(OverlayUpdateTest, MessageFieldRepaintsOnlyWhenAnElementCrossesIt) {
     auto nothing = [] {};
     const Case cases[] = {
         {"nothing changes", nothing, nothing, false},
-        {"a label changes", nothing, [this] { model.edit().setLabel1(7); }, false},
+        {"a label changes", nothing, [this] { model.change().setLabel(Side::Red, 7); }, false},
         {"a tank moves far below", nothing, [this] { place(ElementId::Image1, 8, 300); },
          false},
         {"a hidden shell moves into it", nothing,

@@ -1,7 +1,7 @@
 // Changes from worker threads reach the window through one queued refresh at
 // a time, at most one per display frame, and nothing runs while none arrive.
 
-#include "scene_fixture.h"
+#include "tests/window/scene_fixture.h"
 
 #include <chrono>
 #include <iostream>
@@ -25,9 +25,9 @@ protected:
     void changeFromWorker(int changes, int lastScore) {
         std::thread worker([&] {
             for (int score = lastScore - changes + 1; score <= lastScore; ++score) {
-                auto edit = model.edit();
-                edit.setX(ElementId::Image1, float(score % 100));
-                edit.setLabel1(score);
+                auto change = model.change();
+                change.setX(ElementId::Image1, float(score % 100));
+                change.setLabel(Side::Red, score);
             }
         });
         worker.join();

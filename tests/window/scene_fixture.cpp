@@ -1,6 +1,8 @@
-#include "scene_fixture.h"
+#include "tests/window/scene_fixture.h"
 
-#include "support/hang_guard.h"
+#include "src/window/scene/design_geometry.h"
+
+#include "tests/support/hang_guard.h"
 
 #include <QCoreApplication>
 #include <QWindow>
@@ -54,7 +56,7 @@ void flushPaints() {
 }
 
 SceneFixture::SceneFixture() {
-    window.resize(367, 480);
+    window.resize(design::kClientWidth, design::kClientHeight);
     view = std::make_unique<SceneView>(&window, model);
     QObject::connect(view.get(), &SceneView::refreshed, [this] { ++refreshes; });
     window.show();
@@ -67,18 +69,18 @@ SceneFixture::SceneFixture() {
 }
 
 void SceneFixture::place(ElementId id, float x, float y, float angle) {
-    auto edit = model.edit();
-    edit.setX(id, x);
-    edit.setY(id, y);
-    edit.setAngle(id, angle);
+    auto change = model.change();
+    change.setX(id, x);
+    change.setY(id, y);
+    change.setAngle(id, angle);
 }
 
 void SceneFixture::reveal(ElementId id) {
-    model.edit().makeVisible(id);
+    model.change().makeVisible(id);
 }
 
 void SceneFixture::writeLine(std::string_view line) {
-    model.edit().setEdit1Text(line);
+    model.change().setEdit1Text(line);
 }
 
 void SceneFixture::waitForRefresh() {

@@ -3,8 +3,9 @@
 // verbs to change the scene as the message handling does, to wait for what
 // the window does with a change, and to read pixels.
 
-#include "window/model/scene_model.h"
-#include "window/scene_view.h"
+#include "src/window/scene/scene_model.h"
+#include "src/window/scene_view.h"
+#include "tests/support/paint_counter.h"
 
 #include <QEvent>
 #include <QImage>
@@ -40,19 +41,6 @@ void flushPaints();
 
 // Whether the pixel is `expected`, give or take `tolerance` per channel.
 ::testing::AssertionResult colourNear(const QImage& image, int x, int y, QRgb expected, int tolerance = 6);
-
-// Counts the paints of one widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // A clock that moves only when told, for the view's refresh pacing.
 class SteppedClock {

@@ -2,7 +2,7 @@
 // score bar follow the width, the labels stand at the ends of the bar, and
 // the free elements keep their scene coordinates.
 
-#include "scene_fixture.h"
+#include "tests/window/scene_fixture.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 // paint order against the message field, the score bar and each other, and
 // values that cannot be drawn.
 
-#include "scene_fixture.h"
+#include "tests/window/scene_fixture.h"
 
 #include <QCoreApplication>
 #include <QPaintEvent>

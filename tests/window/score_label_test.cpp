@@ -1,6 +1,6 @@
 // What a score label shows when its text does not fit its box.
 
-#include "window/score_label.h"
+#include "src/window/score_label.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

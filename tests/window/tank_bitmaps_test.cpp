@@ -1,7 +1,7 @@
 // The shipped tank bitmaps are exactly the six drawing steps, pixel for pixel,
 // and are stored as 8-bit RGBA PNGs.
 
-#include "window/tank_bitmaps.h"
+#include "src/window/tank_bitmaps.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "tools/client/demo_match.h"
 
-#include "window/model/position_update.h"
+#include "src/window/scene/position_update.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,11 +55,11 @@ bool boxInField(double x, double y, double width, double height) {
 DemoMatch::DemoMatch(std::uint32_t seed) : random_(seed) {
     // The design places the tanks start from.
     red_.player = Player::Red;
-    red_.x = 8;
-    red_.y = 128;
+    red_.x = design::kImage1.x;
+    red_.y = design::kImage1.y;
     blue_.player = Player::Blue;
-    blue_.x = 280;
-    blue_.y = 128;
+    blue_.x = design::kImage2.x;
+    blue_.y = design::kImage2.y;
     for (Side* s : {&red_, &blue_}) {
         s->storedTank = {float(s->x), float(s->y), float(kTankSize), float(kTankSize), 0, true};
         s->storedShell = {0, 0, float(kShellWidth), float(kShellHeight), 0, false};

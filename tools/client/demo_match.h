@@ -10,7 +10,8 @@
 // order given.
 
 #include "tools/client/line_format.h"
-#include "window/model/scene_model.h"
+#include "src/window/scene/design_geometry.h"
+#include "src/window/scene/scene_model.h"
 
 #include <cstdint>
 #include <random>
@@ -18,13 +19,14 @@
 
 namespace tankduel {
 
-// The match window's client area and its elements, in scene pixels.
-inline constexpr double kFieldWidth = 367;
-inline constexpr double kFieldHeight = 480;
-inline constexpr double kFieldTop = 81; // message field and score bar above
-inline constexpr double kTankSize = 30;
-inline constexpr double kShellWidth = 10;
-inline constexpr double kShellHeight = 15;
+// The playing field (the window's client area at its design size, below the
+// message field and score bar) and the elements' sizes, in scene pixels.
+inline constexpr double kFieldWidth = design::kClientWidth;
+inline constexpr double kFieldHeight = design::kClientHeight;
+inline constexpr double kFieldTop = design::kFieldTop;
+inline constexpr double kTankSize = design::kTankSize;
+inline constexpr double kShellWidth = design::kShellWidth;
+inline constexpr double kShellHeight = design::kShellHeight;
 
 struct PositionUpdate {
     Player player;

@@ -1,7 +1,7 @@
 // idle: many connections that send nothing, held for a while, to see what
 // they cost the server and how it closes them.
 
-#include "feed/socket_io.h"
+#include "src/feed/socket_io.h"
 #include "tools/client/feed_connection.h"
 #include "tools/client/feed_modes.h"
 #include "tools/client/stop_request.h"

@@ -1,29 +1,29 @@
-#include "window/model/scene_model.h"
+#include "src/window/scene/scene_model.h"
+
+#include "src/window/scene/design_geometry.h"
 
 #include <cmath>
 
 namespace tankduel {
 
 namespace {
-// Design geometry of the free elements at the start of a match.
-constexpr ElementState kDesign[kElementCount] = {
-    {8, 128, 30, 30, 0, true},     // Image1, red tank
-    {280, 128, 30, 30, 0, true},   // Image2, blue tank
-    {248, 184, 10, 15, 0, false},  // Ellipse1, red shell
-    {120, 160, 10, 15, 0, false},  // Ellipse2, blue shell
-};
+ElementState startState(const design::Box& box, bool visible) {
+    return {box.x, box.y, box.width, box.height, 0, visible};
+}
 // A new angle this close to the held one (in degrees) keeps the held one.
 constexpr double kAngleEpsilon = 0.0001;
 } // namespace
 
 SceneModel::SceneModel() {
-    for (int i = 0; i < kElementCount; ++i)
-        elements_[i] = kDesign[i];
+    elements_[int(ElementId::Image1)] = startState(design::kImage1, true);
+    elements_[int(ElementId::Image2)] = startState(design::kImage2, true);
+    elements_[int(ElementId::Ellipse1)] = startState(design::kEllipse1, false);
+    elements_[int(ElementId::Ellipse2)] = startState(design::kEllipse2, false);
 }
 
-SceneModel::Edit::Edit(SceneModel& model) : model_(model), lock_(model.mutex_) {}
+SceneModel::Change::Change(SceneModel& model) : model_(model), lock_(model.mutex_) {}
 
-SceneModel::Edit::~Edit() {
+SceneModel::Change::~Change() {
     bool notify = changed_ && !model_.dirty_;
     if (changed_)
         model_.dirty_ = true;
@@ -40,7 +40,7 @@ SceneModel::Edit::~Edit() {
     }
 }
 
-void SceneModel::Edit::setEdit1Text(std::string_view line) {
+void SceneModel::Change::setEdit1Text(std::string_view line) {
     // Once the lines are known to differ, no more comparing until the next
     // snapshot; equal lines cost one comparison each.
     if (model_.edit1Written_ && !model_.edit1LinesDiffered_)
@@ -53,19 +53,19 @@ void SceneModel::Edit::setEdit1Text(std::string_view line) {
 
 // Stores always, so the bits are exactly the ones given; only a new value
 // needs a repaint.
-void SceneModel::Edit::setX(ElementId id, float x) {
+void SceneModel::Change::setX(ElementId id, float x) {
     float& held = model_.elements_[int(id)].x;
     changed_ |= held != x;
     held = x;
 }
 
-void SceneModel::Edit::setY(ElementId id, float y) {
+void SceneModel::Change::setY(ElementId id, float y) {
     float& held = model_.elements_[int(id)].y;
     changed_ |= held != y;
     held = y;
 }
 
-void SceneModel::Edit::setAngle(ElementId id, float degrees) {
+void SceneModel::Change::setAngle(ElementId id, float degrees) {
     float& held = model_.elements_[int(id)].angle;
     // In double the difference of two nearby floats is exact; equal
     // infinities, whose difference is NaN, are caught by the first test.
@@ -75,19 +75,26 @@ void SceneModel::Edit::setAngle(ElementId id, float degrees) {
     changed_ = true;
 }
 
-void SceneModel::Edit::makeVisible(ElementId id) {
+void SceneModel::Change::makeVisible(ElementId id) {
     bool& visible = model_.elements_[int(id)].visible;
     changed_ |= !visible;
     visible = true;
 }
 
-void SceneModel::Edit::setLabel1(std::int32_t value) {
-    model_.label1_ = value;
-    changed_ = true;
+void SceneModel::Change::setCounters(std::int32_t red, std::int32_t blue) {
+    model_.red_ = red;
+    model_.blue_ = blue;
 }
 
-void SceneModel::Edit::setLabel2(std::int32_t value) {
-    model_.label2_ = value;
+void SceneModel::Change::scoreHit(Side side) {
+    std::int32_t& counter = side == Side::Red ? model_.red_ : model_.blue_;
+    // Wraps from the largest value to the smallest.
+    counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
+    setLabel(side, counter);
+}
+
+void SceneModel::Change::setLabel(Side side, std::int32_t value) {
+    (side == Side::Red ? model_.label1_ : model_.label2_) = value;
     changed_ = true;
 }
 
@@ -98,6 +105,8 @@ SceneSnapshot SceneModel::copyLocked() const {
     s.edit1 = edit1_;
     s.edit1Version = edit1Version_;
     s.edit1LinesDiffered = edit1LinesDiffered_;
+    s.red = red_;
+    s.blue = blue_;
     s.label1 = label1_;
     s.label2 = label2_;
     return s;

@@ -2,13 +2,13 @@
 // The match scene as plain data: the four free elements, the last line shown
 // in the message field, the score counters and what the score labels show.
 //
-// Thread contract: connection workers change the scene through an Edit, which
-// holds the one scene lock for a whole change; the UI thread copies what it
-// paints with snapshot(). Nobody ever waits for the UI thread here.
+// Thread contract: connection workers change the scene through a Change,
+// which holds the one scene lock for a whole change; the UI thread copies what
+// it paints with snapshot(). Nobody ever waits for the UI thread here.
 
-#include <atomic>
+#include "src/window/scene/same_text.h"
+
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -26,38 +26,22 @@ struct ElementState {
 enum class ElementId { Image1, Image2, Ellipse1, Ellipse2 };
 inline constexpr int kElementCount = 4;
 
+// Player 1 is red (counter red, Label1), player 2 blue (counter blue, Label2).
+enum class Side { Red, Blue };
+
 struct SceneSnapshot {
     ElementState elements[kElementCount];
-    std::string edit1;              // the last line, one character per byte
+    std::string edit1;              // the last line, bytes as byte_text.h reads them
     std::uint64_t edit1Version = 0; // raised by every setEdit1Text()
     // The lines written since the previous snapshot were not all the same
     // text, so one of them replaced another, whatever the last one is.
     bool edit1LinesDiffered = false;
+    std::int32_t red = 0, blue = 0; // the score counters
     std::int32_t label1 = 0;        // value shown by Label1 (red side)
     std::int32_t label2 = 0;        // value shown by Label2 (blue side)
 
     const ElementState& operator[](ElementId id) const { return elements[int(id)]; }
 };
-
-// Whether two texts hold the same bytes. A position line (8 to 32 bytes)
-// is compared a word at a time without a call: the scene compares every line
-// of an unchanging stream.
-inline bool sameText(std::string_view a, std::string_view b) noexcept {
-    const std::size_t n = a.size();
-    if (n != b.size())
-        return false;
-    if (n < 8 || n > 32)
-        return n == 0 || std::memcmp(a.data(), b.data(), n) == 0;
-    auto word = [](const char* p) {
-        std::uint64_t w;
-        std::memcpy(&w, p, sizeof w);
-        return w;
-    };
-    for (std::size_t i = 0; i + 8 < n; i += 8)
-        if (word(a.data() + i) != word(b.data() + i))
-            return false;
-    return word(a.data() + n - 8) == word(b.data() + n - 8); // overlaps the one before
-}
 
 class SceneModel {
 public:
@@ -73,11 +57,11 @@ public:
     void setOnChanged(std::function<void()> callback) { onChanged_ = std::move(callback); }
 
     // One whole change under the scene lock.
-    class Edit {
+    class Change {
     public:
-        ~Edit();
-        Edit(const Edit&) = delete;
-        Edit& operator=(const Edit&) = delete;
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
 
         void setEdit1Text(std::string_view line);
         // A line written to the field before the last setEdit1Text() of this
@@ -96,20 +80,23 @@ public:
         void makeVisible(ElementId id);
         const ElementState& element(ElementId id) const { return model_.elements_[int(id)]; }
 
-        std::int32_t& red() { return model_.red_; }
-        std::int32_t& blue() { return model_.blue_; }
-        void setLabel1(std::int32_t value);
-        void setLabel2(std::int32_t value);
+        // Sets the score counters; the labels keep what they show.
+        void setCounters(std::int32_t red, std::int32_t blue);
+        // Raises the side's counter by one (the largest value wraps to the
+        // smallest), then has its label show the new value.
+        void scoreHit(Side side);
+        // Has the side's label show `value` (tests and tools).
+        void setLabel(Side side, std::int32_t value);
 
     private:
         friend class SceneModel;
-        explicit Edit(SceneModel& model);
+        explicit Change(SceneModel& model);
         SceneModel& model_;
         std::unique_lock<std::mutex> lock_;
         bool changed_ = false;
     };
 
-    Edit edit() { return Edit(*this); }
+    Change change() { return Change(*this); }
 
     // Copies the scene for painting and re-arms the change callback.
     SceneSnapshot snapshot();

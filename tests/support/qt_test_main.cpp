@@ -1,8 +1,9 @@
-// The hostile-client tests run the whole window, so they need one application
-// object; they draw on the offscreen platform unless told otherwise.
+// The main of the test binaries that need a Qt application object: one for the
+// whole run, drawing on the offscreen platform unless told otherwise, in the
+// program's own floating-point mode and with its open-file limit.
 
-#include "feed/fp_mode.h"
-#include "feed/socket_io.h"
+#include "src/feed/fp_mode.h"
+#include "src/feed/socket_io.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -11,8 +12,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    // The death test's child starts afresh rather than forking a process
-    // full of threads.
+    // A death test's child starts afresh rather than forking a process full
+    // of threads.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     tankduel::useDefaultFloatingPointMode();
     tankduel::raiseOpenFileLimit();
