@@ -37,7 +37,7 @@ float StrToSingle(std::string_view text, const TFormatSettings& settings);
 
 // Throws EConvertError with the message "'<text>' is not a valid floating
 // point value", the text as given in place of <text> (spaces kept, each byte
-// 0x80-0xFF written as the UTF-8 of U+FFFD).
+// written as the character byte_text.h reads it, in UTF-8).
 [[noreturn]] void throwNotValidFloat(std::string_view text);
 
 } // namespace tankduel

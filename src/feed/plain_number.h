@@ -17,17 +17,8 @@ namespace tankduel {
 
 inline constexpr int kNoByte = -1;
 
-// The separator as a byte that can only mean the fraction mark, or kNoByte
-// when it could be mistaken for another part of the grammar or stands for no
-// single byte: then no text is plain and the general reading decides.
-constexpr int plainSeparatorByte(char16_t separator) noexcept {
-    const bool plain = separator < 0x80 && separator != 0 && separator != ' ' && separator != '+' &&
-                       separator != '-' && separator != 'e' && separator != 'E' && !(separator >= '0' && separator <= '9');
-    return plain ? int(separator) : kNoByte;
-}
-
-// True while float arithmetic rounds to nearest, as it does on every thread of
-// this program; checked because callers may have changed the mode.
+// True while float arithmetic rounds to nearest, as it does on every thread
+// of this program; checked because callers may have changed the mode.
 inline bool roundsToNearest() noexcept {
 #if defined(__SSE__)
     return (_mm_getcsr() & 0x6000) == 0;
@@ -36,42 +27,57 @@ inline bool roundsToNearest() noexcept {
 #endif
 }
 
+// The separator as a byte that can only mean the fraction mark, or kNoByte
+// when it could be mistaken for another part of the grammar or stands for no
+// single byte: then no fraction is plain and the general reading decides.
+// Also kNoByte while the thread does not round to nearest, as the one float
+// division of a plain fraction would then round otherwise; whole numbers
+// need no rounding at all.
+inline int plainSeparatorByte(char16_t separator) noexcept {
+    const bool plain = separator < 0x80 && separator != 0 && separator != ' ' && separator != '+' &&
+                       separator != '-' && separator != 'e' && separator != 'E' && !(separator >= '0' && separator <= '9');
+    return plain && roundsToNearest() ? int(separator) : kNoByte;
+}
+
 // Reads a plain number from p on, up to `stop` (a byte, or kNoByte for the
-// end). Gives where it stopped (end, or the stop byte) with the value, or
-// nullptr when the bytes before the stop are not a plain number.
+// end), with `separator` from plainSeparatorByte() on this thread. Gives
+// where it stopped (end, or the stop byte) with the value, or nullptr when
+// the bytes before the stop are not a plain number.
 inline const char* readPlainNumber(const char* p, const char* end, int stop, int separator, float& value) noexcept {
-    constexpr int kMaxDigits = 7;
+    constexpr long kMaxDigits = 7;
     static constexpr float kPowersOfTen[kMaxDigits + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
-    const bool negative = p != end && *p == '-';
-    if (p != end && (*p == '-' || *p == '+'))
+    auto byte = [](const char* at) { return int(static_cast<unsigned char>(*at)); };
+    bool negative = false;
+    if (p != end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
         ++p;
+    }
+    // Past seven digits the integer may wrap, but such a text is no plain one.
     std::uint32_t integer = 0;
-    int digits = 0;
-    int fractionDigits = -1; // -1: no separator seen
-    for (; p != end; ++p) {
-        const int byte = static_cast<unsigned char>(*p);
-        const unsigned digit = unsigned(byte) - unsigned('0');
-        if (digit < 10) {
-            if (++digits > kMaxDigits)
-                return nullptr;
+    unsigned digit;
+    const char* const integerStart = p;
+    while (p != end && (digit = unsigned(byte(p)) - unsigned('0')) < 10) {
+        integer = integer * 10 + digit;
+        ++p;
+    }
+    long digits = p - integerStart;
+    long fractionDigits = 0;
+    // The stop byte ends the text even where it is the separator too.
+    if (p != end && byte(p) == separator && byte(p) != stop) {
+        const char* const fractionStart = ++p;
+        while (p != end && (digit = unsigned(byte(p)) - unsigned('0')) < 10) {
             integer = integer * 10 + digit;
-            fractionDigits += fractionDigits >= 0;
-        } else if (byte == stop) {
-            break;
-        } else if (byte == separator && fractionDigits < 0) {
-            fractionDigits = 0;
-        } else {
-            return nullptr;
+            ++p;
         }
+        fractionDigits = p - fractionStart;
+        digits += fractionDigits;
     }
-    if (digits == 0)
+    if (digits == 0 || digits > kMaxDigits || (p != end && byte(p) != stop))
         return nullptr;
+    // Exact, or one correctly rounded division (plainSeparatorByte).
     float magnitude = static_cast<float>(integer);
-    if (fractionDigits > 0) {
-        if (!roundsToNearest())
-            return nullptr;
+    if (fractionDigits > 0)
         magnitude /= kPowersOfTen[fractionDigits];
-    }
     value = negative ? -magnitude : magnitude;
     return p;
 }

@@ -35,8 +35,8 @@ const char* textEnd(const char* p, const char* end, int delimiter, bool& found) 
 
 // Reads the text that starts at p into value; gives where the text ends (at
 // its delimiter), or nullptr with the failing text when it does not read.
-const char* readText(const char* p, const char* end, int delimiter, int separator, const TFormatSettings& settings,
-                     float& value, std::string_view& failed) noexcept {
+inline const char* readText(const char* p, const char* end, int delimiter, int separator,
+                            const TFormatSettings& settings, float& value, std::string_view& failed) noexcept {
     if (const char* stop = readPlainNumber(p, end, delimiter, separator, value))
         if (stop != end || delimiter == kNoByte)
             return stop;
@@ -58,22 +58,23 @@ PositionLine readPositionLine(std::string_view line, const TFormatSettings& sett
     if (line.size() < 2 || (read.update = caseOf(line[0], line[1])) == UpdateCase::None)
         return read;
     const int separator = plainSeparatorByte(settings.DecimalSeparator);
-    const char* p = line.data() + 2;
     const char* const end = line.data() + line.size();
+    std::string_view failed;
     // x up to the first space, y up to the first semicolon after it, the
     // angle to the end of the line.
-    static constexpr int kDelimiters[3] = {' ', ';', kNoByte};
-    std::string_view failed;
-    for (; read.numbersRead < 3; ++read.numbersRead) {
-        const char* stop = readText(p, end, kDelimiters[read.numbersRead], separator, settings,
-                                    read.values[read.numbersRead], failed);
-        if (stop == nullptr) {
-            if (failedText)
-                *failedText = failed;
-            break;
-        }
-        p = stop == end ? end : stop + 1;
+    const char* p = readText(line.data() + 2, end, ' ', separator, settings, read.values[0], failed);
+    if (p != nullptr) {
+        read.numbersRead = 1;
+        p = readText(p + 1, end, ';', separator, settings, read.values[1], failed);
     }
+    if (p != nullptr) {
+        read.numbersRead = 2;
+        p = readText(p + 1, end, kNoByte, separator, settings, read.values[2], failed);
+    }
+    if (p != nullptr)
+        read.numbersRead = 3;
+    else if (failedText != nullptr)
+        *failedText = failed;
     return read;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // Cutting a received line into the five texts of a position message.
 //
-// A line is one character per byte: bytes 0x00-0x7F stand for the ASCII
-// character of that code and every byte 0x80-0xFF for U+FFFD, so cutting on
-// bytes gives the same texts as cutting on characters.
+// A line is one character per byte (byte_text.h), so cutting on bytes gives
+// the same texts as cutting on characters.
 
 #include <string_view>
 

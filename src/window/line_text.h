@@ -1,6 +1,6 @@
 #pragma once
-// A received line as text: one character per byte, bytes 0x00-0x7F as that
-// ASCII character (NUL included), every byte 0x80-0xFF as U+FFFD.
+// A received line as the message field shows it: each byte one character, as
+// src/feed/byte_text.h reads it (NUL included).
 
 #include <QString>
 

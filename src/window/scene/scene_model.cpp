@@ -2,7 +2,6 @@
 
 #include "src/window/scene/design_geometry.h"
 
-#include <cmath>
 
 namespace tankduel {
 
@@ -10,8 +9,6 @@ namespace {
 ElementState startState(const design::Box& box, bool visible) {
     return {box.x, box.y, box.width, box.height, 0, visible};
 }
-// A new angle this close to the held one (in degrees) keeps the held one.
-constexpr double kAngleEpsilon = 0.0001;
 } // namespace
 
 SceneModel::SceneModel() {
@@ -51,51 +48,9 @@ void SceneModel::Change::setEdit1Text(std::string_view line) {
     changed_ = true;
 }
 
-// Stores always, so the bits are exactly the ones given; only a new value
-// needs a repaint.
-void SceneModel::Change::setX(ElementId id, float x) {
-    float& held = model_.elements_[int(id)].x;
-    changed_ |= held != x;
-    held = x;
-}
-
-void SceneModel::Change::setY(ElementId id, float y) {
-    float& held = model_.elements_[int(id)].y;
-    changed_ |= held != y;
-    held = y;
-}
-
-void SceneModel::Change::setAngle(ElementId id, float degrees) {
-    float& held = model_.elements_[int(id)].angle;
-    // In double the difference of two nearby floats is exact; equal
-    // infinities, whose difference is NaN, are caught by the first test.
-    if (degrees == held || std::fabs(double(degrees) - double(held)) <= kAngleEpsilon)
-        return;
-    held = degrees;
-    changed_ = true;
-}
-
-void SceneModel::Change::makeVisible(ElementId id) {
-    bool& visible = model_.elements_[int(id)].visible;
-    changed_ |= !visible;
-    visible = true;
-}
-
 void SceneModel::Change::setCounters(std::int32_t red, std::int32_t blue) {
     model_.red_ = red;
     model_.blue_ = blue;
-}
-
-void SceneModel::Change::scoreHit(Side side) {
-    std::int32_t& counter = side == Side::Red ? model_.red_ : model_.blue_;
-    // Wraps from the largest value to the smallest.
-    counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
-    setLabel(side, counter);
-}
-
-void SceneModel::Change::setLabel(Side side, std::int32_t value) {
-    (side == Side::Red ? model_.label1_ : model_.label2_) = value;
-    changed_ = true;
 }
 
 SceneSnapshot SceneModel::copyLocked() const {

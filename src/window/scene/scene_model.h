@@ -8,6 +8,7 @@
 
 #include "src/window/scene/same_text.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -42,6 +43,9 @@ struct SceneSnapshot {
 
     const ElementState& operator[](ElementId id) const { return elements[int(id)]; }
 };
+
+// A new angle this close to the held one (in degrees) keeps the held one.
+inline constexpr double kAngleEpsilon = 0.0001;
 
 class SceneModel {
 public:
@@ -117,5 +121,50 @@ private:
     bool dirty_ = false; // guarded by mutex_
     std::function<void()> onChanged_;
 };
+
+// The setters a worker calls for every line, inline: they are a few
+// instructions each.
+
+// Stores always, so the bits are exactly the ones given; only a new value
+// needs a repaint.
+inline void SceneModel::Change::setX(ElementId id, float x) {
+    float& held = model_.elements_[int(id)].x;
+    changed_ |= held != x;
+    held = x;
+}
+
+inline void SceneModel::Change::setY(ElementId id, float y) {
+    float& held = model_.elements_[int(id)].y;
+    changed_ |= held != y;
+    held = y;
+}
+
+inline void SceneModel::Change::setAngle(ElementId id, float degrees) {
+    float& held = model_.elements_[int(id)].angle;
+    // In double the difference of two nearby floats is exact; equal
+    // infinities, whose difference is NaN, are caught by the first test.
+    if (degrees == held || std::fabs(double(degrees) - double(held)) <= kAngleEpsilon)
+        return;
+    held = degrees;
+    changed_ = true;
+}
+
+inline void SceneModel::Change::makeVisible(ElementId id) {
+    bool& visible = model_.elements_[int(id)].visible;
+    changed_ |= !visible;
+    visible = true;
+}
+
+inline void SceneModel::Change::scoreHit(Side side) {
+    std::int32_t& counter = side == Side::Red ? model_.red_ : model_.blue_;
+    // Wraps from the largest value to the smallest.
+    counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
+    setLabel(side, counter);
+}
+
+inline void SceneModel::Change::setLabel(Side side, std::int32_t value) {
+    (side == Side::Red ? model_.label1_ : model_.label2_) = value;
+    changed_ = true;
+}
 
 } // namespace tankduel
