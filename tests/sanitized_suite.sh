@@ -25,7 +25,7 @@ cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTANKDUEL_BENCH=OFF -DT
 cmake --build "$build" -j"$(nproc)" >/dev/null
 # The fuzzer and the real-binary tests have runs of their own in the main tree.
 log=$build/sanitized-tests.log
-if ctest --test-dir "$build" -j2 -E '^(fuzz|e2e|sanitize|install)\.' --output-on-failure >"$log" 2>&1; then
+if ctest --test-dir "$build" -j2 -E '^(fuzz|e2e|sanitize|install)\.|^format$' --output-on-failure >"$log" 2>&1; then
   tail -n 5 "$log"
 else
   status=$?

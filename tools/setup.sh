@@ -16,7 +16,7 @@ packages=(
 )
 if [[ $mode == test ]]; then
   packages+=(
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
     locales iproute2 util-linux procps
     desktop-file-utils dpkg-dev file
