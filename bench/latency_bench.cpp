@@ -10,9 +10,9 @@
 //   build/bench/latency_bench [seconds]     (default 5)
 
 #include "src/window/Unit2.h"
-#include "tests/support/loopback_client.h"
 #include "src/window/field_overlay.h"
 #include "src/window/scene_view.h"
+#include "tests/support/loopback_client.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -36,7 +36,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kLinesPerSecond = 60;
 
 struct Side {
-    const char* prefix;     // player and object digits, x and y
+    const char* prefix; // player and object digits, x and y
     tankduel::ElementId shell;
     std::mutex lock;
     std::vector<Clock::time_point> sent; // by sequence number
@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
     auto& l = watch.latenciesMs;
     std::sort(l.begin(), l.end());
     const std::size_t sent = sides[0].sent.size() + sides[1].sent.size();
-    std::printf("lines sent %zu, seen painted %zu, field paints %d (%.1f per second)\n", sent, l.size(),
-                watch.paints, watch.paints / (seconds + 0.7));
+    std::printf("lines sent %zu, seen painted %zu, field paints %d (%.1f per second)\n", sent, l.size(), watch.paints,
+                watch.paints / (seconds + 0.7));
     if (!l.empty())
         std::printf("send to paint: median %.2f ms, 99th percentile %.2f ms, max %.2f ms\n", l[l.size() / 2],
                     l[std::min(l.size() - 1, l.size() * 99 / 100)], l.back());

@@ -15,7 +15,7 @@ struct LoopbackPair {
     LoopbackPair& operator=(const LoopbackPair&) = delete;
 
     std::unique_ptr<testing::LoopbackClient> client; // the sending end
-    int server = -1;                                // the accepted end, for a LineReader
+    int server = -1;                                 // the accepted end, for a LineReader
 };
 
 } // namespace tankduel::bench

@@ -1,14 +1,15 @@
 // Start-up: set the process up, show the match window, start listening, run
 // the event loop, and end with status 0, or 1 when listening cannot start.
 
+#include "src/app/terminal_signals.h"
 #include "src/feed/fp_mode.h"
 #include "src/feed/number_text.h"
 #include "src/feed/socket_io.h"
-#include "src/app/terminal_signals.h"
 #include "src/window/Unit2.h"
 #include "src/window/application_error.h"
 
 #include <QApplication>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QWidget>
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -29,8 +30,7 @@ void closeOnTerminalSignals(QWidget* window) {
     auto* notifier = new QSocketNotifier(wakePipe[0], QSocketNotifier::Read, window);
     QObject::connect(notifier, &QSocketNotifier::activated, window, [window, notifier] {
         char drained[64];
-        while (::read(wakePipe[0], drained, sizeof drained) > 0) {
-        }
+        while (::read(wakePipe[0], drained, sizeof drained) > 0) {}
         notifier->setEnabled(false); // one close is enough
         // A modal box (the start-up error report) would otherwise keep the
         // program waiting for a click; closing it counts as dismissing it.

@@ -8,8 +8,7 @@ namespace tankduel {
 
 void SocketByteSource::waitReadable() {
     pollfd ready{fd_, POLLIN, 0};
-    while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {
-    }
+    while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {}
 }
 
 ByteSource::Receive SocketByteSource::receive(char* into, std::size_t room, bool wait, std::size_t& received) {

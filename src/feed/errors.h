@@ -19,11 +19,11 @@ private:
     const void* address_;
 };
 
-#define TANKDUEL_FAILURE(Name)                                        \
-    class Name : public Failure {                                     \
-    public:                                                           \
-        using Failure::Failure;                                       \
-        const char* kind() const noexcept override { return #Name; }  \
+#define TANKDUEL_FAILURE(Name)                                                                                         \
+    class Name : public Failure {                                                                                      \
+    public:                                                                                                            \
+        using Failure::Failure;                                                                                        \
+        const char* kind() const noexcept override { return #Name; }                                                   \
     }
 
 // A number text that does not read.

@@ -19,7 +19,7 @@ namespace tankduel {
 
 class LineReader {
 public:
-    static constexpr std::size_t kMaxLineBytes = 16384;  // before the LF, a CR included
+    static constexpr std::size_t kMaxLineBytes = 16384; // before the LF, a CR included
     static constexpr std::size_t kReceiveBytes = 64 * 1024;
     static constexpr std::size_t kFirstBufferBytes = 4 * 1024;
 

@@ -50,7 +50,9 @@ public:
         _FPU_SETCW(cw);
 #endif
     }
-    ~ExtendedMode() { fesetenv(&saved_); }
+    ~ExtendedMode() {
+        fesetenv(&saved_);
+    }
     ExtendedMode(const ExtendedMode&) = delete;
     ExtendedMode& operator=(const ExtendedMode&) = delete;
 

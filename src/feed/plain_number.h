@@ -34,8 +34,8 @@ inline bool roundsToNearest() noexcept {
 // division of a plain fraction would then round otherwise; whole numbers
 // need no rounding at all.
 inline int plainSeparatorByte(char16_t separator) noexcept {
-    const bool plain = separator < 0x80 && separator != 0 && separator != ' ' && separator != '+' &&
-                       separator != '-' && separator != 'e' && separator != 'E' && !(separator >= '0' && separator <= '9');
+    const bool plain = separator < 0x80 && separator != 0 && separator != ' ' && separator != '+' && separator != '-' &&
+                       separator != 'e' && separator != 'E' && !(separator >= '0' && separator <= '9');
     return plain && roundsToNearest() ? int(separator) : kNoByte;
 }
 

@@ -14,7 +14,7 @@ struct PositionMessage {
     std::string_view gun; // object digit
     std::string_view x;
     std::string_view y;
-    std::string_view u;   // angle
+    std::string_view u; // angle
 };
 
 // Cuts the line: n is the first character,

@@ -6,6 +6,7 @@
 #include "src/window/scene/scene_model.h"
 
 #include <QWidget>
+
 #include <memory>
 
 class QLineEdit;

@@ -2,6 +2,7 @@
 // The last-chance error report for a failure that escapes the start-up.
 
 #include <QString>
+
 #include <exception>
 
 namespace tankduel {

@@ -14,10 +14,13 @@ void RefreshPacer::request() {
     if (pending_.exchange(true))
         return;
     try {
-        QMetaObject::invokeMethod(this, [this] {
-            if (pending_.load()) // else refreshNow() ran in the meantime
-                refreshWhenDue();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (pending_.load()) // else refreshNow() ran in the meantime
+                    refreshWhenDue();
+            },
+            Qt::QueuedConnection);
     } catch (...) {
         // Nothing is queued, so nothing would ever clear the flag.
         pending_.store(false);

@@ -11,8 +11,8 @@
 // stopped before the view is destroyed.
 
 #include "src/window/field_overlay.h"
-#include "src/window/scene/scene_model.h"
 #include "src/window/refresh_pacer.h"
+#include "src/window/scene/scene_model.h"
 #include "src/window/score_bar.h"
 #include "src/window/score_label.h"
 

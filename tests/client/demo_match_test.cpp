@@ -6,8 +6,8 @@
 #include "src/feed/number_text.h"
 #include "src/feed/position_line.h"
 #include "src/feed/position_message.h"
-#include "tools/client/demo_match.h"
 #include "src/window/scene/position_update.h"
+#include "tools/client/demo_match.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +41,12 @@ Read readBack(const std::string& line, const TFormatSettings& settings) {
     return r;
 }
 
-double sinDeg(double a) { return std::sin(a * std::numbers::pi / 180); }
-double cosDeg(double a) { return std::cos(a * std::numbers::pi / 180); }
+double sinDeg(double a) {
+    return std::sin(a * std::numbers::pi / 180);
+}
+double cosDeg(double a) {
+    return std::cos(a * std::numbers::pi / 180);
+}
 
 class DemoMatchTest : public ::testing::TestWithParam<std::pair<std::uint32_t, char16_t>> {
 protected:

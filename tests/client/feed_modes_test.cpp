@@ -74,8 +74,7 @@ TEST_F(FeedModesTest, BenchReportsExactlyTheLinesTheServerHandledBeforeItReturns
 }
 
 TEST_F(FeedModesTest, BenchSendsTheGivenLine) {
-    ASSERT_EQ(feed({"bench", "--clients", "1", "--lines", "3", "--line", "21+20 140;0", "--timeout", kBenchTimeout}),
-              0)
+    ASSERT_EQ(feed({"bench", "--clients", "1", "--lines", "3", "--line", "21+20 140;0", "--timeout", kBenchTimeout}), 0)
         << err;
     EXPECT_EQ(connections(), (std::vector<std::vector<std::string>>{{"21+20 140;0", "21+20 140;0", "21+20 140;0"}}));
 }
@@ -92,7 +91,10 @@ TEST_F(FeedModesTest, ReplaySendsEveryLineOfTheFileInOrder) {
     const std::string path = ::testing::TempDir() + "replay_lines.txt";
     {
         std::ofstream file(path, std::ios::binary);
-        file << "108 128;0\n" << "11290 140;90\r\n" << "\n" << "201e2 3;4"; // last line without LF
+        file << "108 128;0\n"
+             << "11290 140;90\r\n"
+             << "\n"
+             << "201e2 3;4"; // last line without LF
     }
     ASSERT_EQ(feed({"replay", path, "--rate", "0"}), 0) << err;
     EXPECT_EQ(connections(), (std::vector<std::vector<std::string>>{{"108 128;0", "11290 140;90", "", "201e2 3;4"}}));

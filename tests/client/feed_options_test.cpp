@@ -86,8 +86,8 @@ TEST(FeedArguments, HelpAnywherePrintsUsageAndExits0) {
 }
 
 TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
-    const std::vector<std::string> bench = {"--host=127.0.0.1", "bench", "--clients", "3", "--port", "4321",
-                                            "--lines=250", "--line", "21+20 140;0", "--decimal", ","};
+    const std::vector<std::string> bench = {"--host=127.0.0.1", "bench",  "--clients",   "3",         "--port", "4321",
+                                            "--lines=250",      "--line", "21+20 140;0", "--decimal", ","};
     FeedOptions b = parseFeedArguments(bench);
     EXPECT_EQ(b.mode, FeedMode::Bench);
     EXPECT_EQ(b.host, "127.0.0.1");

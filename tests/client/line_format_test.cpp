@@ -23,19 +23,19 @@ struct NumberCase {
 
 TEST(LineFormat, NumbersUseTheDecimalSymbolAndDropTrailingZeros) {
     const NumberCase cases[] = {
-        {290, u'.', "290"},
-        {290.5, u'.', "290.5"},
-        {290.5, u',', "290,5"},
-        {12.25, u',', "12,25"},
-        {-3.75, u',', "-3,75"},
-        {0.1, u',', "0,1"},
-        {7.004, u',', "7"},     // two fraction digits, then nothing left
-        {7.996, u'.', "8"},
-        {-0.001, u'.', "0"},    // never minus zero
-        {359.99, u'\'', "359'99"},
-        {12.5, u'\u066B', "12"}, // a symbol beyond ASCII: whole numbers (ties to even)
-        {13.5, u'\u066B', "14"},
-        {1e6, u',', "1000000"},
+        {290, u'.', "290"},        // a whole number has no symbol
+        {290.5, u'.', "290.5"},    // the full stop
+        {290.5, u',', "290,5"},    // the comma
+        {12.25, u',', "12,25"},    // two fraction digits
+        {-3.75, u',', "-3,75"},    // a minus sign
+        {0.1, u',', "0,1"},        // trailing zeros dropped
+        {7.004, u',', "7"},        // at most two fraction digits
+        {7.996, u'.', "8"},        // rounded up to a whole number
+        {-0.001, u'.', "0"},       // never minus zero
+        {359.99, u'\'', "359'99"}, // any one ASCII symbol
+        {12.5, u'\u066B', "12"},   // a symbol beyond ASCII: whole numbers (ties to even)
+        {13.5, u'\u066B', "14"},   // ties to even, up
+        {1e6, u',', "1000000"},    // no grouping
     };
     for (const NumberCase& c : cases)
         EXPECT_EQ(formatNumber(c.value, c.decimal), c.text) << c.value;
@@ -90,7 +90,7 @@ TEST(LineFormat, DecimalOptionTakesOneUsableCharacter) {
     const Case cases[] = {
         {",", u','},
         {".", u'.'},
-        {"\xD9\xAB", u'\u066B'},   // Arabic decimal separator, two bytes
+        {"\xD9\xAB", u'\u066B'},     // Arabic decimal separator, two bytes
         {"\xE2\x8E\x96", u'\u2396'}, // three bytes
         {"", std::nullopt},
         {",,", std::nullopt},
@@ -98,10 +98,10 @@ TEST(LineFormat, DecimalOptionTakesOneUsableCharacter) {
         {"-", std::nullopt},
         {" ", std::nullopt},
         {"e", std::nullopt},
-        {"\xC0\xAE", std::nullopt},     // overlong full stop
-        {"\xED\xA0\x80", std::nullopt}, // a surrogate
+        {"\xC0\xAE", std::nullopt},         // overlong full stop
+        {"\xED\xA0\x80", std::nullopt},     // a surrogate
         {"\xF0\x9F\x98\x80", std::nullopt}, // beyond one UTF-16 unit
-        {"\xD9", std::nullopt},         // cut short
+        {"\xD9", std::nullopt},             // cut short
     };
     for (const Case& c : cases)
         EXPECT_EQ(decodeDecimalSymbol(c.text), c.symbol) << '"' << c.text << '"';

@@ -124,7 +124,7 @@ std::vector<Stream> streams() {
 
 TEST(LineReaderTest, EveryCutOfTheStreamGivesTheSameLinesAndEnd) {
     const std::size_t firstBuffer = LineReader::kFirstBufferBytes;
-    const std::size_t splits[] = {1,     2,      firstBuffer - 1, firstBuffer,  firstBuffer + 1,
+    const std::size_t splits[] = {1,          2,      firstBuffer - 1, firstBuffer, firstBuffer + 1,
                                   kLimit - 1, kLimit, kLimit + 1,      kGrowthLimit};
     for (const Stream& stream : streams()) {
         for (const std::size_t split : splits) {

@@ -9,18 +9,17 @@
 #include <cfenv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
+#include <locale.h>
 #include <optional>
 #include <ostream>
-#include <cstdint>
-#include <initializer_list>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <locale.h>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <fpu_control.h>
@@ -33,7 +32,9 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 const TFormatSettings kFullStop{u'.'};
 const TFormatSettings kComma{u','};
 
-bool sameFloat(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
+bool sameFloat(float a, float b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
 
 // The message EConvertError must carry for a text.
 std::string notValidMessage(const std::string& shown) {
@@ -50,20 +51,19 @@ std::optional<float> readAll(const std::string& text, const TFormatSettings& set
     std::optional<long double> extended;
     try {
         extended = StrToFloat(text, settings);
-    } catch (const EConvertError&) {
-    }
+    } catch (const EConvertError&) {}
     EXPECT_EQ(fastValid, extended.has_value()) << "validity of \"" << text << '"';
     if (!fastValid) {
         EXPECT_THROW(StrToSingle(text, settings), EConvertError) << '"' << text << '"';
         return std::nullopt;
     }
-    if (!extended) return std::nullopt;
+    if (!extended)
+        return std::nullopt;
     EXPECT_FALSE(std::isnan(*extended)) << '"' << text << '"';
     EXPECT_FALSE(std::isinf(*extended)) << '"' << text << '"';
     EXPECT_FALSE(std::isnan(fast)) << '"' << text << '"';
     const float viaExtended = static_cast<float>(*extended);
-    const bool neighbour = fast == std::nextafter(viaExtended, kInf) ||
-                           fast == std::nextafter(viaExtended, -kInf);
+    const bool neighbour = fast == std::nextafter(viaExtended, kInf) || fast == std::nextafter(viaExtended, -kInf);
     EXPECT_TRUE(sameFloat(fast, viaExtended) || neighbour)
         << '"' << text << "\": " << fast << " against " << viaExtended;
     EXPECT_TRUE(sameFloat(StrToSingle(text, settings), fast)) << '"' << text << '"';
@@ -79,7 +79,9 @@ struct NumberCase {
     std::optional<float> stored; // nothing: invalid
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name << " \"" << c.text << '"'; }
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.name << " \"" << c.text << '"';
+}
 
 const NumberCase kNumbers[] = {
     {"Integer", "250", 250.0f},
@@ -207,14 +209,26 @@ TEST(StrToFloat, CommaSeparator) {
 TEST(StrToFloat, SeparatorBeyondAscii) {
     // U+FFFD as separator: every byte from 0x80 is that character.
     const TFormatSettings replacement{u'\uFFFD'};
-    EXPECT_EQ(readAll("1\x80" "5", replacement), 1.5f);
-    EXPECT_EQ(readAll("-\xff" "25", replacement), -0.25f);
+    EXPECT_EQ(readAll("1\x80"
+                      "5",
+                      replacement),
+              1.5f);
+    EXPECT_EQ(readAll("-\xff"
+                      "25",
+                      replacement),
+              -0.25f);
     EXPECT_EQ(readAll("1.5", replacement), std::nullopt);
-    EXPECT_EQ(readAll("1\xEF\xBF\xBD" "5", replacement), std::nullopt); // three characters
+    EXPECT_EQ(readAll("1\xEF\xBF\xBD"
+                      "5",
+                      replacement),
+              std::nullopt); // three characters
     // Any other separator beyond ASCII is never matched by a byte.
     const TFormatSettings arabic{u'\u066B'};
     EXPECT_EQ(readAll("15", arabic), 15.0f);
-    EXPECT_EQ(readAll("1\xD9\xAB" "5", arabic), std::nullopt);
+    EXPECT_EQ(readAll("1\xD9\xAB"
+                      "5",
+                      arabic),
+              std::nullopt);
     EXPECT_EQ(readAll("1.5", arabic), std::nullopt);
     // With the full stop, bytes from 0x80 make a text invalid.
     EXPECT_EQ(readAll("1\x80", kFullStop), std::nullopt);
@@ -237,8 +251,16 @@ TEST(StrToFloat, OddSeparatorsFollowTheGrammarOrder) {
     const TFormatSettings space{u' '};
     EXPECT_EQ(readAll(" 1 5 ", space), 1.5f);
     const TFormatSettings nul{u'\0'};
-    EXPECT_EQ(readAll(std::string("1\0" "5", 3), nul), 1.5f);
-    EXPECT_EQ(readAll(std::string("1\0" "5", 3), kFullStop), std::nullopt);
+    EXPECT_EQ(readAll(std::string("1\0"
+                                  "5",
+                                  3),
+                      nul),
+              1.5f);
+    EXPECT_EQ(readAll(std::string("1\0"
+                                  "5",
+                                  3),
+                      kFullStop),
+              std::nullopt);
 }
 
 // ---------------------------------------------------------------------------
@@ -247,7 +269,8 @@ TEST(StrToFloat, OddSeparatorsFollowTheGrammarOrder) {
 // The decimal digits of m * 2^e.
 std::string decimalOf(unsigned __int128 m, int e) {
     std::vector<std::uint64_t> limbs; // base 10^9, least significant first
-    for (; m != 0; m /= 1'000'000'000) limbs.push_back(static_cast<std::uint64_t>(m % 1'000'000'000));
+    for (; m != 0; m /= 1'000'000'000)
+        limbs.push_back(static_cast<std::uint64_t>(m % 1'000'000'000));
     for (int i = 0; i < e; ++i) {
         std::uint64_t carry = 0;
         for (std::uint64_t& limb : limbs) {
@@ -255,7 +278,8 @@ std::string decimalOf(unsigned __int128 m, int e) {
             limb = v % 1'000'000'000;
             carry = v / 1'000'000'000;
         }
-        if (carry != 0) limbs.push_back(carry);
+        if (carry != 0)
+            limbs.push_back(carry);
     }
     std::string text = std::to_string(limbs.back());
     for (std::size_t i = limbs.size() - 1; i-- > 0;) {
@@ -390,7 +414,8 @@ TEST(StrToFloat, ExtendedPrecisionWhateverThePrecisionControl) {
 // The reading never depends on the process's C library locale.
 TEST(StrToFloat, IndependentOfTheProcessLocale) {
     const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
-    if (german == static_cast<locale_t>(0)) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    if (german == static_cast<locale_t>(0))
+        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
     freelocale(german);
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
@@ -417,7 +442,8 @@ public:
             saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
             unsetenv(name);
         }
-        for (const auto& [name, value] : values) setenv(name, value, 1);
+        for (const auto& [name, value] : values)
+            setenv(name, value, 1);
     }
     ~ScopedEnvironment() {
         for (const auto& [name, value] : saved_) {
@@ -435,7 +461,8 @@ private:
 
 bool germanInstalled() {
     const locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
-    if (german == static_cast<locale_t>(0)) return false;
+    if (german == static_cast<locale_t>(0))
+        return false;
     freelocale(german);
     return true;
 }
@@ -457,7 +484,8 @@ TEST(DecimalSeparator, FullStopWhenTheLocaleCannotBeRead) {
 }
 
 TEST(DecimalSeparator, CommaInAGermanLocale) {
-    if (!germanInstalled()) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    if (!germanInstalled())
+        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
     {
         ScopedEnvironment env{{"LC_ALL", "de_DE.UTF-8"}};
         EXPECT_EQ(userDecimalSeparator(), u',');
@@ -477,7 +505,8 @@ TEST(DecimalSeparator, CommaInAGermanLocale) {
 }
 
 TEST(DecimalSeparator, LoadFormatSettingsWithACommaLocale) {
-    if (!germanInstalled()) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+    if (!germanInstalled())
+        GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
     const TFormatSettings saved = FormatSettings;
     {
         ScopedEnvironment env{{"LC_ALL", "de_DE.UTF-8"}};
@@ -498,19 +527,25 @@ std::string randomText(std::mt19937_64& random, char separator) {
     const auto digits = [&](int most) {
         std::string s;
         const int n = std::uniform_int_distribution<int>(0, most)(random);
-        for (int i = 0; i < n; ++i) s += static_cast<char>('0' + random() % 10);
+        for (int i = 0; i < n; ++i)
+            s += static_cast<char>('0' + random() % 10);
         return s;
     };
     const auto exponent = [&] {
         const int n = percent(random);
-        if (n < 50) return std::to_string(static_cast<int>(random() % 60));
-        if (n < 80) return std::to_string(static_cast<int>(random() % 5200));
+        if (n < 50)
+            return std::to_string(static_cast<int>(random() % 60));
+        if (n < 80)
+            return std::to_string(static_cast<int>(random() % 5200));
         return digits(25);
     };
     std::string text;
-    if (percent(random) < 10) text += ' ';
-    if (percent(random) < 30) text += "+-"[random() % 2];
-    if (percent(random) < 5) text += std::string(random() % 60, '0');
+    if (percent(random) < 10)
+        text += ' ';
+    if (percent(random) < 30)
+        text += "+-"[random() % 2];
+    if (percent(random) < 5)
+        text += std::string(random() % 60, '0');
     text += digits(percent(random) < 90 ? 12 : 60);
     if (percent(random) < 50) {
         text += separator;
@@ -518,10 +553,12 @@ std::string randomText(std::mt19937_64& random, char separator) {
     }
     if (percent(random) < 60) {
         text += "eE"[random() % 2];
-        if (percent(random) < 60) text += "+-"[random() % 2];
+        if (percent(random) < 60)
+            text += "+-"[random() % 2];
         text += exponent();
     }
-    if (percent(random) < 10) text += ' ';
+    if (percent(random) < 10)
+        text += ' ';
     if (percent(random) < 5) {
         // some damage
         const char junk[] = {' ', '\t', '.', ',', 'e', '+', '-', '0', '9', 'x', '\0', '\x80'};
@@ -555,10 +592,12 @@ TEST(StrToFloat, SinglePathAgreesNearTheFloatEdges) {
         const char* exponent = which == 0 ? "e38" : which == 1 ? "e-38" : "e-45";
         std::string text = base;
         const int n = 8 + static_cast<int>(random() % 18);
-        for (int k = 0; k < n; ++k) text += static_cast<char>('0' + random() % 10);
+        for (int k = 0; k < n; ++k)
+            text += static_cast<char>('0' + random() % 10);
         text += exponent;
         readAll(text, kFullStop);
-        if (HasFailure()) FAIL() << "stopped at \"" << text << '"';
+        if (HasFailure())
+            FAIL() << "stopped at \"" << text << '"';
     }
 }
 

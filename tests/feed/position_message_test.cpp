@@ -31,7 +31,8 @@ struct Outcome {
 Outcome apply(const PositionMessage& m, const TFormatSettings& settings) {
     Outcome outcome;
     outcome.meaningful = (m.n == "1" || m.n == "2") && (m.gun == "0" || m.gun == "1");
-    if (!outcome.meaningful) return outcome;
+    if (!outcome.meaningful)
+        return outcome;
     for (const std::string_view text : {m.x, m.y, m.u}) {
         try {
             outcome.applied.push_back(static_cast<float>(StrToFloat(text, settings)));
@@ -52,7 +53,9 @@ struct LineCase {
     bool failed;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name << " \"" << c.line << '"'; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name << " \"" << c.line << '"';
+}
 
 const LineCase kLines[] = {
     {"RedTank", "108 60;90", "1", "0", "8", "60", "90", true, {8, 60, 90}, false},
@@ -152,13 +155,13 @@ TEST(CutPositionMessage, EdgeRules) {
         std::string line, n, gun, x, y, u;
     };
     const Case cases[] = {
-        {"1 ", "1", " ", "", "", ""},             // the space is the object digit
-        {"10 ", "1", "0", "", "", ""},            // x empty, nothing after the space
-        {"10;", "1", "0", "", "", ""},            // no space: the semicolon still cuts y
-        {"10a;b", "1", "0", "", "a", "b"},        // no space: steps 4 and 5 after the digits
+        {"1 ", "1", " ", "", "", ""},      // the space is the object digit
+        {"10 ", "1", "0", "", "", ""},     // x empty, nothing after the space
+        {"10;", "1", "0", "", "", ""},     // no space: the semicolon still cuts y
+        {"10a;b", "1", "0", "", "a", "b"}, // no space: steps 4 and 5 after the digits
         {"10a;b;c", "1", "0", "", "a", "b;c"},
-        {"10a b", "1", "0", "a", "", "b"},        // no semicolon after the space
-        {"10a;b c", "1", "0", "a;b", "", "c"},    // the semicolon before the space stays in x
+        {"10a b", "1", "0", "a", "", "b"},     // no semicolon after the space
+        {"10a;b c", "1", "0", "a;b", "", "c"}, // the semicolon before the space stays in x
         {"10a b;", "1", "0", "a", "b", ""},
         {"10 ;", "1", "0", "", "", ""},
         {"10  ;;", "1", "0", "", " ", ";"},
@@ -166,8 +169,13 @@ TEST(CutPositionMessage, EdgeRules) {
         {";;", ";", ";", "", "", ""},
         {"  ", " ", " ", "", "", ""},
         {"   ", " ", " ", "", "", ""},
-        {"\x80\xff" "1 2;3", "\x80", "\xff", "1", "2", "3"}, // bytes from 0x80 are one character each
-        {std::string("1\0" "2 3;4", 7), "1", std::string(1, '\0'), "2", "3", "4"},
+        {"\x80\xff"
+         "1 2;3",
+         "\x80", "\xff", "1", "2", "3"}, // bytes from 0x80 are one character each
+        {std::string("1\0"
+                     "2 3;4",
+                     7),
+         "1", std::string(1, '\0'), "2", "3", "4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("line \"" + c.line + "\"");

@@ -2,8 +2,8 @@
 
 #include "src/feed/errors.h"
 #include "src/feed/tcp_server.h"
-#include "tests/support/hang_guard.h"
 #include "tests/support/ephemeral_listener.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/loopback_client.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,8 @@ protected:
         return {all.begin() + std::ptrdiff_t(marked), all.end()};
     }
     void markLines() { marked = listener.lines().size(); }
-    bool waitForLines(std::size_t count, const std::function<bool()>& gaveUp = [] { return false; }) const {
+    bool waitForLines(
+        std::size_t count, const std::function<bool()>& gaveUp = [] { return false; }) const {
         return listener.waitForLines(marked + count, gaveUp);
     }
 
@@ -68,9 +69,19 @@ TEST_F(ListenerTest, FramingDeliversEachLineOnceWithoutItsTerminator) {
         {"cr inside stays", "105\r60;90\n", {"105\r60;90"}},
         {"empty line", "\n", {""}},
         {"two lines in one segment", "108 60;90\n211 5;0\n", {"108 60;90", "211 5;0"}},
-        {"high byte", "1\xE9" "2\n", {"1\xE9" "2"}},
+        {"high byte",
+         "1\xE9"
+         "2\n",
+         {"1\xE9"
+          "2"}},
         {"utf8 letter is two bytes", "a" + u8e + "b\n", {"a" + u8e + "b"}},
-        {"nul byte", std::string("1\0" "2\n", 4), {std::string("1\0" "2", 3)}},
+        {"nul byte",
+         std::string("1\0"
+                     "2\n",
+                     4),
+         {std::string("1\0"
+                      "2",
+                      3)}},
         {"incomplete last line dropped", "11 1;1\n11 2;", {"11 1;1"}},
     };
     for (const auto& c : cases) {
@@ -202,8 +213,7 @@ TEST_F(ListenerTest, DeactivationClosesIdleAndSendingClientsAndWaitsForWorkers) 
         try {
             while (!stop)
                 sender.send("11 290 140;0\n11 291 141;0\n");
-        } catch (...) {
-        }
+        } catch (...) {}
     });
     ASSERT_TRUE(waitForLines(100));
     listener.stop();

@@ -79,8 +79,10 @@ Model model(std::string_view text, char16_t separator) {
     std::size_t i = 0;
     const auto at = [&](char16_t c) { return i < s.size() && s[i] == c; };
     const auto digit = [&] { return i < s.size() && s[i] >= u'0' && s[i] <= u'9'; };
-    while (at(u' ')) ++i;
-    if (at(u'+') || at(u'-')) ++i;
+    while (at(u' '))
+        ++i;
+    if (at(u'+') || at(u'-'))
+        ++i;
     std::u16string digits;
     long long integerDigits = 0;
     bool read = false;
@@ -92,21 +94,27 @@ Model model(std::string_view text, char16_t separator) {
     if (at(separator)) {
         ++i;
         read = true;
-        while (digit()) digits += s[i++];
+        while (digit())
+            digits += s[i++];
     }
-    if (!read) return m;
+    if (!read)
+        return m;
     long long exponent = 0;
     if (at(u'e') || at(u'E')) {
         ++i;
         bool negative = false;
-        if (at(u'+') || at(u'-')) negative = s[i++] == u'-';
+        if (at(u'+') || at(u'-'))
+            negative = s[i++] == u'-';
         while (digit()) {
             exponent = std::min(exponent * 10 + (s[i++] - u'0'), 1'000'000'000'000'000LL);
         }
-        if (negative) exponent = -exponent;
+        if (negative)
+            exponent = -exponent;
     }
-    while (at(u' ')) ++i;
-    if (i != s.size()) return m;
+    while (at(u' '))
+        ++i;
+    if (i != s.size())
+        return m;
     m.grammar = true;
     const std::size_t first = digits.find_first_not_of(u'0');
     if (first != std::u16string::npos) {
@@ -140,9 +148,11 @@ void checkNumber(std::string_view text, const TFormatSettings& settings) {
         extended = StrToFloat(text, settings);
     } catch (const EConvertError& e) {
         extendedValid = false;
-        if (e.what() != expectedMessage(text)) fail("wrong message", text);
+        if (e.what() != expectedMessage(text))
+            fail("wrong message", text);
     }
-    if (singleValid != extendedValid) fail("validity differs between tryStrToSingle and StrToFloat", text);
+    if (singleValid != extendedValid)
+        fail("validity differs between tryStrToSingle and StrToFloat", text);
 
     bool thrown = false;
     float viaStrToSingle = 0;
@@ -150,20 +160,30 @@ void checkNumber(std::string_view text, const TFormatSettings& settings) {
         viaStrToSingle = StrToSingle(text, settings);
     } catch (const EConvertError& e) {
         thrown = true;
-        if (e.what() != expectedMessage(text)) fail("wrong message from StrToSingle", text);
+        if (e.what() != expectedMessage(text))
+            fail("wrong message from StrToSingle", text);
     }
-    if (thrown == singleValid) fail("StrToSingle differs from tryStrToSingle", text);
+    if (thrown == singleValid)
+        fail("StrToSingle differs from tryStrToSingle", text);
 
     const Model m = model(text, settings.DecimalSeparator);
-    if (singleValid && !m.grammar) fail("read a text outside the grammar", text);
-    if (!singleValid && m.grammar && (m.zero || m.order < 4932)) fail("refused a text of the grammar", text);
-    if (singleValid && !m.zero && m.order > 4932) fail("read a value beyond the extended range", text);
-    if (!singleValid) return;
+    if (singleValid && !m.grammar)
+        fail("read a text outside the grammar", text);
+    if (!singleValid && m.grammar && (m.zero || m.order < 4932))
+        fail("refused a text of the grammar", text);
+    if (singleValid && !m.zero && m.order > 4932)
+        fail("read a value beyond the extended range", text);
+    if (!singleValid)
+        return;
 
-    if (std::isnan(extended) || std::isinf(extended)) fail("StrToFloat gave a NaN or an infinity", text);
-    if (std::isnan(single)) fail("tryStrToSingle gave a NaN", text);
-    if (std::memcmp(&single, &viaStrToSingle, sizeof single) != 0) fail("StrToSingle differs in value", text);
-    if (m.zero && extended != 0) fail("zero digits read as nonzero", text);
+    if (std::isnan(extended) || std::isinf(extended))
+        fail("StrToFloat gave a NaN or an infinity", text);
+    if (std::isnan(single))
+        fail("tryStrToSingle gave a NaN", text);
+    if (std::memcmp(&single, &viaStrToSingle, sizeof single) != 0)
+        fail("StrToSingle differs in value", text);
+    if (m.zero && extended != 0)
+        fail("zero digits read as nonzero", text);
     if (m.grammar && text.find('-') == std::string_view::npos && std::signbit(single) &&
         settings.DecimalSeparator != u'-') {
         fail("negative without a minus", text);
@@ -173,7 +193,8 @@ void checkNumber(std::string_view text, const TFormatSettings& settings) {
     const float rounded = static_cast<float>(extended);
     const bool same = single == rounded && std::signbit(single) == std::signbit(rounded);
     const bool neighbour = single == std::nextafter(rounded, inf) || single == std::nextafter(rounded, -inf);
-    if (!same && !neighbour) fail("tryStrToSingle is not StrToFloat rounded to float", text);
+    if (!same && !neighbour)
+        fail("tryStrToSingle is not StrToFloat rounded to float", text);
 }
 
 void checkCut(std::string_view line) {
@@ -186,25 +207,33 @@ void checkCut(std::string_view line) {
         if (!part.empty() && (part.data() < previous || part.data() + part.size() > end)) {
             fail("a text lies outside the line or out of order", line);
         }
-        if (!part.empty()) previous = part.data() + part.size();
+        if (!part.empty())
+            previous = part.data() + part.size();
     }
-    if (m.n.size() != std::min<std::size_t>(1, line.size())) fail("n is not the first character", line);
-    if (m.gun.size() != std::min<std::size_t>(1, line.size() - m.n.size())) fail("gun is not the second character", line);
-    if (m.x.find(' ') != std::string_view::npos) fail("x holds a space", line);
+    if (m.n.size() != std::min<std::size_t>(1, line.size()))
+        fail("n is not the first character", line);
+    if (m.gun.size() != std::min<std::size_t>(1, line.size() - m.n.size()))
+        fail("gun is not the second character", line);
+    if (m.x.find(' ') != std::string_view::npos)
+        fail("x holds a space", line);
 
     const std::string_view rest = line.substr(m.n.size() + m.gun.size());
     const std::size_t space = rest.find(' ');
     const std::size_t semicolon = rest.find(';', space == std::string_view::npos ? 0 : space + 1);
     std::string rebuilt;
     rebuilt.append(m.n).append(m.gun);
-    if (space != std::string_view::npos) rebuilt.append(m.x).append(" ");
-    if (semicolon != std::string_view::npos) rebuilt.append(m.y).append(";");
+    if (space != std::string_view::npos)
+        rebuilt.append(m.x).append(" ");
+    if (semicolon != std::string_view::npos)
+        rebuilt.append(m.y).append(";");
     rebuilt.append(m.u);
-    if (rebuilt != line) fail("the line is not rebuilt from its texts", line);
+    if (rebuilt != line)
+        fail("the line is not rebuilt from its texts", line);
     if (space != std::string_view::npos && semicolon != std::string_view::npos) {
         std::string exact;
         exact.append(m.n).append(m.gun).append(m.x).append(" ").append(m.y).append(";").append(m.u);
-        if (exact != line) fail("n + gun + x + space + y + semicolon + u is not the line", line);
+        if (exact != line)
+            fail("n + gun + x + space + y + semicolon + u is not the line", line);
     }
 }
 
@@ -213,20 +242,26 @@ void checkOnePass(std::string_view line, const TFormatSettings& settings) {
     const PositionLine read = readPositionLine(line, settings, &failed);
     const PositionMessage m = CutPositionMessage(line);
     const bool meaningful = (m.n == "1" || m.n == "2") && (m.gun == "0" || m.gun == "1");
-    if (meaningful != (read.update != UpdateCase::None)) fail("one pass: another case", line);
+    if (meaningful != (read.update != UpdateCase::None))
+        fail("one pass: another case", line);
     if (!meaningful) {
-        if (read.numbersRead != 0) fail("one pass: read numbers of an ignored line", line);
+        if (read.numbersRead != 0)
+            fail("one pass: read numbers of an ignored line", line);
         return;
     }
-    if (int(read.update) != (m.n[0] - '1') * 2 + (m.gun[0] - '0')) fail("one pass: another case", line);
+    if (int(read.update) != (m.n[0] - '1') * 2 + (m.gun[0] - '0'))
+        fail("one pass: another case", line);
     const std::string_view texts[3] = {m.x, m.y, m.u};
     int count = 0;
     for (; count < 3; ++count) {
         float value;
-        if (!tryStrToSingle(texts[count], settings, value)) break;
-        if (std::memcmp(&value, &read.values[count], sizeof value) != 0) fail("one pass: another value", line);
+        if (!tryStrToSingle(texts[count], settings, value))
+            break;
+        if (std::memcmp(&value, &read.values[count], sizeof value) != 0)
+            fail("one pass: another value", line);
     }
-    if (count != read.numbersRead) fail("one pass: another number of texts read", line);
+    if (count != read.numbersRead)
+        fail("one pass: another number of texts read", line);
     if (count < 3 && (failed != texts[count] || (!failed.empty() && failed.data() != texts[count].data())))
         fail("one pass: another failing text", line);
 }

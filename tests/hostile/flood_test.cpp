@@ -10,11 +10,11 @@
 //
 // TANKDUEL_SOAK_SECONDS=N runs the same mix for N seconds instead.
 
-#include "tests/hostile/hostile_clients.h"
-#include "tests/support/hang_guard.h"
-#include "tests/hostile/watchers.h"
 #include "src/window/Unit2.h"
 #include "src/window/scene_view.h"
+#include "tests/hostile/hostile_clients.h"
+#include "tests/hostile/watchers.h"
+#include "tests/support/hang_guard.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -115,7 +115,7 @@ TEST_F(HostileFloodTest, GoodHitsStayExactWhileHostileClientsFlood) {
     HostileWaves waves(listener, plan, tally);
 
     // A soak's own time comes on top of the hang guard.
-    const Clock::time_point giveUp = kSanitized      ? Clock::time_point::max()
+    const Clock::time_point giveUp = kSanitized       ? Clock::time_point::max()
                                      : plan.endless() ? plan.until + kHangGuard
                                                       : hangGuardFromNow();
     const UiMoment loopStart = UiMoment::now();
@@ -143,8 +143,7 @@ TEST_F(HostileFloodTest, GoodHitsStayExactWhileHostileClientsFlood) {
     // sent (hits among it) must not count when they do.
     waves.endParked();
     EXPECT_TRUE(runUiUntil([&] { return connections() <= held.count(); }))
-        << "hang guard: the server still holds " << connections() << " connections, the held clients "
-        << held.count();
+        << "hang guard: the server still holds " << connections() << " connections, the held clients " << held.count();
     EXPECT_EQ(connections(), held.count());
 
     // Every good hit counted, none of the forbidden ones, and painted.
@@ -178,20 +177,23 @@ TEST_F(HostileFloodTest, GoodHitsStayExactWhileHostileClientsFlood) {
     EXPECT_LT(grown, kMemoryBound);
 #endif
 
-    std::printf("[  figures ] connections %ld (held %zu, kept open till the end %zu, connect/close cycles %ld), "
-                "lines %ld, bad inputs %ld, %.1f MiB sent\n",
-                tally.connections.load() + tally.cycles.load(), heldAtClose, parked, tally.cycles.load(),
-                tally.lines.load(), tally.badInputs.load(), mebibytes(double(tally.bytes.load())));
-    std::printf("[  figures ] hits red %d (%d of them from failing clients) blue %d (%d); memory peak %.1f MiB over "
-                "an idle %.1f MiB; close %lld ms with %zu connected\n",
-                redHits, tally.hostileRedHits.load(), blueHits, tally.hostileBlueHits.load(), mebibytes(double(grown)),
-                mebibytes(double(baseline)), ms(closeTime), heldAtClose);
-    std::printf("[  figures ] painted scores seen at %d + %d checkpoints, longest wait at one %lld ms; %zu label "
-                "paints; %zu field paints, longest gap %lld ms (waiting for a CPU %lld ms, probe stall %lld ms), "
-                "longest charged to the window %lld ms\n",
-                red.checkpoints(), blue.checkpoints(), ms(std::max(red.longestPaintWait(), blue.longestPaintWait())),
-                shownScores->paints(), gaps.paints, ms(gaps.longest), ms(gaps.waitedForCpuInLongest),
-                ms(gaps.probeStallInLongest), ms(gaps.longestCharged));
+    std::printf(
+        "[  figures ] connections %ld (held %zu, kept open till the end %zu, connect/close cycles %ld), "
+        "lines %ld, bad inputs %ld, %.1f MiB sent\n",
+        tally.connections.load() + tally.cycles.load(), heldAtClose, parked, tally.cycles.load(), tally.lines.load(),
+        tally.badInputs.load(), mebibytes(double(tally.bytes.load())));
+    std::printf(
+        "[  figures ] hits red %d (%d of them from failing clients) blue %d (%d); memory peak %.1f MiB over "
+        "an idle %.1f MiB; close %lld ms with %zu connected\n",
+        redHits, tally.hostileRedHits.load(), blueHits, tally.hostileBlueHits.load(), mebibytes(double(grown)),
+        mebibytes(double(baseline)), ms(closeTime), heldAtClose);
+    std::printf(
+        "[  figures ] painted scores seen at %d + %d checkpoints, longest wait at one %lld ms; %zu label "
+        "paints; %zu field paints, longest gap %lld ms (waiting for a CPU %lld ms, probe stall %lld ms), "
+        "longest charged to the window %lld ms\n",
+        red.checkpoints(), blue.checkpoints(), ms(std::max(red.longestPaintWait(), blue.longestPaintWait())),
+        shownScores->paints(), gaps.paints, ms(gaps.longest), ms(gaps.waitedForCpuInLongest),
+        ms(gaps.probeStallInLongest), ms(gaps.longestCharged));
     RecordProperty("connections", std::to_string(tally.connections.load() + tally.cycles.load()));
     RecordProperty("lines", std::to_string(tally.lines.load()));
     RecordProperty("bad_inputs", std::to_string(tally.badInputs.load()));
@@ -233,8 +235,8 @@ TEST_F(HostileFloodTest, GoodHitsStayExactWhileHostileClientsFlood) {
 
     Tally tally;     // what the flood's clients saw is the other test's business
     Tally heldTally; // but each held client must see the close
-    auto held = std::make_unique<HeldClients>(listener, plan, heldTally,
-                                              [form] { return form->TcpServer1.connectionCount(); });
+    auto held =
+        std::make_unique<HeldClients>(listener, plan, heldTally, [form] { return form->TcpServer1.connectionCount(); });
     auto red = std::make_unique<GoodClient>(listener, GoodClient::Side::Red, plan, tally, shown.red());
     auto blue = std::make_unique<GoodClient>(listener, GoodClient::Side::Blue, plan, tally, shown.blue());
     auto waves = std::make_unique<HostileWaves>(listener, plan, tally);
@@ -279,9 +281,10 @@ TEST_F(HostileFloodTest, GoodHitsStayExactWhileHostileClientsFlood) {
     endSignal.notify_all();
     if (watchdog.joinable())
         watchdog.join();
-    std::printf("[  figures ] mid-flood close %lld ms with %zu held clients connected, red %d and blue %d hits "
-                "painted\n",
-                ms(closeTime), heldAtClose, shown.red().load(), shown.blue().load());
+    std::printf(
+        "[  figures ] mid-flood close %lld ms with %zu held clients connected, red %d and blue %d hits "
+        "painted\n",
+        ms(closeTime), heldAtClose, shown.red().load(), shown.blue().load());
     std::fflush(stdout);
     std::fprintf(stderr, "closed in %lld ms\n%s", ms(closeTime), heldTally.firstSurprises(20).c_str());
     std::exit(heldTally.surpriseCount() == 0 ? 0 : 2);

@@ -130,26 +130,24 @@ std::vector<HostileCase> hostileCases() {
     };
 
     // Tank lines whose x does not read: the tank must not move.
-    for (std::string line : {"10", "20", "20abc 1;1", "10+250;140 90", "10 250 140;90", "20\t5 1;1",
-                             "105\t 1;1", "200x1A 1;1", "10INF 1;1", "20NAN 1;1", "101e5e 1;1",
-                             "10++1 1;1", "20- 5 1;1", "101,5 2;0", "101.2.3 1;1", "10\xff 1;1",
-                             "10\r5 1;1"})
+    for (std::string line : {"10", "20", "20abc 1;1", "10+250;140 90", "10 250 140;90", "20\t5 1;1", "105\t 1;1",
+                             "200x1A 1;1", "10INF 1;1", "20NAN 1;1", "101e5e 1;1", "10++1 1;1", "20- 5 1;1",
+                             "101,5 2;0", "101.2.3 1;1", "10\xff 1;1", "10\r5 1;1"})
         closes("tank line with a bad number: " + line, line);
     // Shell lines that fail later: they move their marker but score nothing.
     // However the reader takes an x far beyond any float, the bad y ends it.
-    for (std::string line : {"21", "11290 abc;0", "11290 140;90;5", "2120 140;1e5e", "11290 140;\t0",
-                             "111e5000 abc;0"})
+    for (std::string line : {"21", "11290 abc;0", "11290 140;90;5", "2120 140;1e5e", "11290 140;\t0", "111e5000 abc;0"})
         closes("shell line with a bad number: " + line, line);
     closes("shell line with a 5000-digit x and a bad y", "21" + std::string(5000, '9') + " abc;0");
     // Tank lines that fail after storing the place where the tank stands.
     for (std::string line : {"10+8 1,5;0", "20280 abc;0", "10+8 128;9e9e", "20280 128;90;5"})
         closes("tank line failing after its x: " + line, line);
     // What came before a failing line in the same send stays applied.
-    cases.push_back({"hits, then a bad number in the same send", "11290 140;0\n2120 140;0\n20abc 1;1\n" + kForbiddenHits,
-                     Ending::ServerCloses, 1, 0, 1, 1});
+    cases.push_back({"hits, then a bad number in the same send",
+                     "11290 140;0\n2120 140;0\n20abc 1;1\n" + kForbiddenHits, Ending::ServerCloses, 1, 0, 1, 1});
     closes("bad number after ignored lines", "35 5;5\n\n3\n20abc 1;1");
-    cases.push_back({"bad number, one byte every 3 ms", "35 5;5\n20abc 1;1\n" + kForbiddenHits,
-                     Ending::ServerCloses, 1, 3});
+    cases.push_back(
+        {"bad number, one byte every 3 ms", "35 5;5\n20abc 1;1\n" + kForbiddenHits, Ending::ServerCloses, 1, 3});
 
     // The line limit of 16384 bytes before the LF.
     closes("16385 bytes before the LF", paddedHit(16385));

@@ -12,8 +12,8 @@
 // the paint it expects, bounded only by the hang guard.
 
 #include "tests/hostile/fast_sender.h"
-#include "tests/support/loopback_client.h"
 #include "tests/hostile/watchers.h"
+#include "tests/support/loopback_client.h"
 
 #include <atomic>
 #include <cstdint>
@@ -38,19 +38,19 @@ struct Listener {
 
 // How big and how long. Counts of 0 mean "until `until`".
 struct FloodPlan {
-    int goodRounds = 2500;     // hits per good client, one tank update each
-    Millis goodPace{1};        // pause after each round
-    int waves = 1;             // passes over the hostile cases
-    int copiesPerCase = 5;     // connections per case in each wave
-    int runners = 3;           // threads running the hostile cases
-    int cycles = 3000;         // connect/close cycles
-    int hangers = 60;          // connect and send nothing
-    int halfLineHangers = 20;  // half a hit line, then nothing
-    int fullLineHangers = 20;  // 16384 bytes of a hit line, then nothing
-    int drips = 16;            // one byte every few ms, for the whole run
-    int fastSenders = 2;       // lines as fast as the server takes them
+    int goodRounds = 2500;      // hits per good client, one tank update each
+    Millis goodPace{1};         // pause after each round
+    int waves = 1;              // passes over the hostile cases
+    int copiesPerCase = 5;      // connections per case in each wave
+    int runners = 3;            // threads running the hostile cases
+    int cycles = 3000;          // connect/close cycles
+    int hangers = 60;           // connect and send nothing
+    int halfLineHangers = 20;   // half a hit line, then nothing
+    int fullLineHangers = 20;   // 16384 bytes of a hit line, then nothing
+    int drips = 16;             // one byte every few ms, for the whole run
+    int fastSenders = 2;        // lines as fast as the server takes them
     int checkpointRounds = 500; // a good client waits for its score to be painted after each this many
-    int parkedMost = 128;      // kept-open clients parked at once (a default run parks 55)
+    int parkedMost = 128;       // kept-open clients parked at once (a default run parks 55)
     Clock::time_point until = Clock::time_point::max();
 
     // The default run, or, with TANKDUEL_SOAK_SECONDS set, the same mix
@@ -91,9 +91,9 @@ struct HostileCase {
     std::string name;
     std::string bytes;
     Ending ending;
-    int repeat = 1; // the bytes sent this many times in a row
-    int dripMs = 0; // above 0: one byte at a time, this many ms apart
-    int redHits = 0;  // hits among the bytes that must count
+    int repeat = 1;  // the bytes sent this many times in a row
+    int dripMs = 0;  // above 0: one byte at a time, this many ms apart
+    int redHits = 0; // hits among the bytes that must count
     int blueHits = 0;
 };
 

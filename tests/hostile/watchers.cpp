@@ -127,8 +127,8 @@ PaintGaps measurePaintGaps(const std::vector<UiMoment>& paints, const UiMoment& 
         if (a.at > to && i + 1 < edges.size())
             continue;
         const auto gap = std::chrono::duration_cast<Millis>(b.at - a.at);
-        const auto waited = std::chrono::duration_cast<Millis>(
-            std::chrono::nanoseconds(b.waitedForCpuNs - a.waitedForCpuNs));
+        const auto waited =
+            std::chrono::duration_cast<Millis>(std::chrono::nanoseconds(b.waitedForCpuNs - a.waitedForCpuNs));
         const Millis stall = probe.longestStallWithin(a.at, b.at);
         if (gap > gaps.longest) {
             gaps.longest = gap;

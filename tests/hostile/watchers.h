@@ -101,10 +101,10 @@ private:
 
 struct PaintGaps {
     std::size_t paints = 0;
-    Millis longest{0};             // as the clock on the wall saw it
+    Millis longest{0}; // as the clock on the wall saw it
     Millis waitedForCpuInLongest{0};
     Millis probeStallInLongest{0};
-    Millis longestCharged{0};      // what the window itself took
+    Millis longestCharged{0}; // what the window itself took
 };
 
 // The gaps between paints from `from` (a moment when the UI thread started

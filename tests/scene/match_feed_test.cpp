@@ -3,9 +3,9 @@
 // ThreadSanitizer by the test script.
 
 #include "src/feed/position_batch.h"
+#include "src/window/scene/position_update.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/loopback_client.h"
-#include "src/window/scene/position_update.h"
 
 #include <gtest/gtest.h>
 

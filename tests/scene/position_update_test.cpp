@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <limits>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace tankduel;
 
@@ -61,14 +61,14 @@ struct HitCase {
 
 TEST_F(ApplyLineTest, RedShellAgainstTheBlueTankAtItsDesignPlace) {
     const HitCase cases[] = {
-        {"11290 140;0", true},
-        {"11280 140;0", false},       // left edge
-        {"11310 140;0", false},       // right edge
-        {"11290 128;0", false},       // top edge
-        {"11290 158;0", false},       // bottom edge
-        {"11309.5 157.5;0", true},
+        {"11290 140;0", true},           // inside
+        {"11280 140;0", false},          // left edge
+        {"11310 140;0", false},          // right edge
+        {"11290 128;0", false},          // top edge
+        {"11290 158;0", false},          // bottom edge
+        {"11309.5 157.5;0", true},       // inside, near the corner
         {"11309.99999999 140;0", false}, // stored as exactly 310
-        {"1120 140;0", false},        // inside the red tank's own box
+        {"1120 140;0", false},           // inside the red tank's own box
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -130,10 +130,8 @@ struct PartialCase {
 TEST_F(ApplyLineTest, FailingTextKeepsWhatWasStoredBeforeIt) {
     // The red shell starts hidden at (248, 184), angle 0; every line would hit.
     const PartialCase cases[] = {
-        {"11290x 140;0", 248, 184, 0, false},
-        {"11290 140x;0", 290, 184, 0, false},
-        {"11290 140;0x", 290, 140, 0, false},
-        {"11290 140;\t0", 290, 140, 0, false},
+        {"11290x 140;0", 248, 184, 0, false}, {"11290 140x;0", 290, 184, 0, false},
+        {"11290 140;0x", 290, 140, 0, false}, {"11290 140;\t0", 290, 140, 0, false},
         {"10", 248, 184, 0, false},
     };
     for (const auto& c : cases) {

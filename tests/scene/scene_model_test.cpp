@@ -85,10 +85,10 @@ TEST_F(SceneModelTest, AngleWithinEpsilonKeepsTheHeldOne) {
         {45, 45.00005f, 45},
         {45, 44.99995f, 45},
         {45, 45.0002f, 45.0002f},
-        {0, 0.0001f, 0},                          // 0.0001f lies just below 0.0001
+        {0, 0.0001f, 0}, // 0.0001f lies just below 0.0001
         {0, std::nextafter(0.0001f, 1.0f), std::nextafter(0.0001f, 1.0f)},
         {0, -0.00009f, 0},
-        {359.99995f, 0, 0},                       // near in turn, not in value
+        {359.99995f, 0, 0}, // near in turn, not in value
         {1e30f, 1e30f, 1e30f},
     };
     for (const Case& c : cases)

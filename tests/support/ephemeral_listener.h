@@ -52,7 +52,8 @@ public:
     std::vector<std::vector<std::string>> byConnection() const;
     // Waits until `count` lines have been recorded, or until `gaveUp` holds;
     // false when fewer were recorded (the hang guard ran out, or gaveUp).
-    bool waitForLines(std::size_t count, const std::function<bool()>& gaveUp = [] { return false; }) const;
+    bool waitForLines(
+        std::size_t count, const std::function<bool()>& gaveUp = [] { return false; }) const;
     // Waits until the client's bytes have reached the server and the worker of
     // the connection served last has taken them in. For one connection at a
     // time; false when the hang guard ran out.

@@ -29,7 +29,8 @@ inline constexpr bool kSanitized = false;
 
 // How long a wait may last before it counts as a hang.
 inline constexpr std::chrono::steady_clock::duration kHangGuard =
-    kSanitized ? std::chrono::steady_clock::duration::max() : std::chrono::steady_clock::duration(std::chrono::seconds(90));
+    kSanitized ? std::chrono::steady_clock::duration::max()
+               : std::chrono::steady_clock::duration(std::chrono::seconds(90));
 
 // The moment a wait that starts now gives up.
 inline std::chrono::steady_clock::time_point hangGuardFromNow() {

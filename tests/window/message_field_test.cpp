@@ -3,11 +3,10 @@
 // selection; a differing text replaces it, also when later lines of the same
 // refresh are equal to the held text again.
 
-#include "tests/window/scene_fixture.h"
-
 #include "src/feed/position_line.h"
 #include "src/window/line_text.h"
 #include "src/window/scene/position_update.h"
+#include "tests/window/scene_fixture.h"
 
 #include <string>
 #include <vector>
@@ -47,7 +46,9 @@ TEST_F(MessageFieldTest, ShowsEachLineExactly) {
     };
     const Case cases[] = {
         {"position line", "108 60;90", text(u"108 60;90"sv)},
-        {"NUL kept", "1\0000 5"s, text(u"1\u0000" "0 5"sv)},
+        {"NUL kept", "1\0000 5"s,
+         text(u"1\u0000"
+              "0 5"sv)},
         {"high bytes", "a\x80\xff", text(u"a\uFFFD\uFFFD"sv)},
         {"UTF-8 is not decoded", "\xd0\xa1", text(u"\uFFFD\uFFFD"sv)},
         {"controls kept", "a\tb\rc", text(u"a\tb\rc"sv)},

@@ -1,7 +1,6 @@
 #include "tests/window/scene_fixture.h"
 
 #include "src/window/scene/design_geometry.h"
-
 #include "tests/support/hang_guard.h"
 
 #include <QCoreApplication>
@@ -50,9 +49,9 @@ void flushPaints() {
                       std::abs(qBlue(got) - qBlue(expected)) <= tolerance;
     if (near)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "pixel (" << x << ", " << y << ") is #" << QString::number(got & 0xFFFFFF, 16).toStdString()
-           << ", expected #" << QString::number(expected & 0xFFFFFF, 16).toStdString();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is #"
+                                         << QString::number(got & 0xFFFFFF, 16).toStdString() << ", expected #"
+                                         << QString::number(expected & 0xFFFFFF, 16).toStdString();
 }
 
 SceneFixture::SceneFixture() {

@@ -10,10 +10,10 @@
 #include <QEvent>
 #include <QImage>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
-#include <gtest/gtest.h>
 
 namespace tankduel::testing {
 

@@ -22,14 +22,12 @@ struct InkBox {
 };
 
 InkBox findInk(const QImage& image, const QRect& region, QRgb ink) {
-    const double dr = qRed(ink) - qRed(kGround), dg = qGreen(ink) - qGreen(kGround),
-                 db = qBlue(ink) - qBlue(kGround);
+    const double dr = qRed(ink) - qRed(kGround), dg = qGreen(ink) - qGreen(kGround), db = qBlue(ink) - qBlue(kGround);
     InkBox box;
     for (int y = region.top(); y <= region.bottom(); ++y)
         for (int x = region.left(); x <= region.right(); ++x) {
             const QRgb p = image.pixel(x, y);
-            const double pr = qRed(p) - qRed(kGround), pg = qGreen(p) - qGreen(kGround),
-                         pb = qBlue(p) - qBlue(kGround);
+            const double pr = qRed(p) - qRed(kGround), pg = qGreen(p) - qGreen(kGround), pb = qBlue(p) - qBlue(kGround);
             const double t = (pr * dr + pg * dg + pb * db) / (dr * dr + dg * dg + db * db);
             const double off = std::max({std::abs(pr - t * dr), std::abs(pg - t * dg), std::abs(pb - t * db)});
             if (t < 0.5 || off > 24)

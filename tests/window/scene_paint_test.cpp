@@ -80,8 +80,7 @@ TEST_F(ScenePaintTest, TankTurnsClockwiseForPositiveAngles) {
         int barrelX, barrelY; // a barrel pixel 11 from the centre (23, 143)
         bool across;          // the barrel lies across the screen
     };
-    const Case cases[] = {
-        {180, 22, 154, false}, {270, 12, 142, true}, {-90, 12, 142, true}, {450, 34, 143, true}};
+    const Case cases[] = {{180, 22, 154, false}, {270, 12, 142, true}, {-90, 12, 142, true}, {450, 34, 143, true}};
     for (const Case& c : cases) {
         place(ElementId::Image1, 8, 128, c.angle);
         const QImage image = grab();
@@ -182,7 +181,7 @@ TEST_F(ScenePaintTest, UndrawableValuesAreSkippedQuietly) {
     struct Case {
         float x, y, angle;
     };
-    const Case cases[] = {{inf, 128, 0}, {8, -inf, 0},    {8, 128, inf}, {8, 128, nan},
+    const Case cases[] = {{inf, 128, 0},     {8, -inf, 0},     {8, 128, inf},   {8, 128, nan},
                           {1e30f, 1e30f, 0}, {-1e30f, 128, 0}, {8, 128, 1e30f}, {3e38f, -3e38f, -3e38f}};
     reveal(ElementId::Ellipse2);
     for (const Case& c : cases) {

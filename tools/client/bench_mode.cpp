@@ -64,7 +64,8 @@ int runBench(const FeedOptions& options, std::ostream& out, std::ostream& err) {
             stream(connections[i], chunk, linesPerChunk, options.lines, line.size(), deadline, results[i]);
         });
     const auto start = Clock::now();
-    deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeoutSeconds));
+    deadline =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeoutSeconds));
     ready.arrive_and_wait(); // after deadline is set: the barrier orders it for every thread
     for (auto& thread : threads)
         thread.join();

@@ -11,13 +11,13 @@ namespace tankduel {
 namespace {
 
 constexpr double kTick = 1.0 / DemoMatch::kTicksPerSecond;
-constexpr double kTankSpeed = 90;      // px/s
-constexpr double kTurnRate = 180;      // degrees/s
-constexpr double kShellSpeed = 300;    // px/s
-constexpr double kBarrelReach = 20;    // from the tank's centre to the muzzle
-constexpr double kMaxAimError = 10;    // degrees either way
-constexpr double kDriveSeconds = 2;    // at most, then aim
-constexpr double kAimSeconds = 2;      // at most, then drive on
+constexpr double kTankSpeed = 90;   // px/s
+constexpr double kTurnRate = 180;   // degrees/s
+constexpr double kShellSpeed = 300; // px/s
+constexpr double kBarrelReach = 20; // from the tank's centre to the muzzle
+constexpr double kMaxAimError = 10; // degrees either way
+constexpr double kDriveSeconds = 2; // at most, then aim
+constexpr double kAimSeconds = 2;   // at most, then drive on
 constexpr double kHalf = kFieldWidth / 2;
 
 double radians(double degrees) {

@@ -28,9 +28,10 @@ int runDemo(const FeedOptions& options, std::ostream& out, std::ostream&) {
     std::string redText, blueText;
     const auto tick = std::chrono::duration<double>(1.0 / DemoMatch::kTicksPerSecond);
     const auto start = Clock::now();
-    const auto end = options.seconds ? start + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(*options.seconds))
-                                     : Clock::time_point::max();
+    const auto end =
+        options.seconds
+            ? start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*options.seconds))
+            : Clock::time_point::max();
     std::int64_t ticks = 0;
     // At least one tick, however late the first check comes.
     do {
@@ -39,7 +40,8 @@ int runDemo(const FeedOptions& options, std::ostream& out, std::ostream&) {
         redText.clear();
         blueText.clear();
         for (const PositionUpdate& u : updates)
-            (u.player == Player::Red ? redText : blueText) += positionLine(u.player, u.object, u.x, u.y, u.angle, decimal);
+            (u.player == Player::Red ? redText : blueText) +=
+                positionLine(u.player, u.object, u.x, u.y, u.angle, decimal);
         red.sendAll(redText, Clock::now() + kSendPatience);
         blue.sendAll(blueText, Clock::now() + kSendPatience);
         for (FeedConnection* c : {&red, &blue})

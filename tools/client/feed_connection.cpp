@@ -45,8 +45,7 @@ int connectOnce(const ServerAddress& server, std::chrono::milliseconds wait, int
         }
         pollfd ready{fd, POLLOUT, 0};
         int n;
-        while ((n = ::poll(&ready, 1, static_cast<int>(wait.count()))) < 0 && errno == EINTR) {
-        }
+        while ((n = ::poll(&ready, 1, static_cast<int>(wait.count()))) < 0 && errno == EINTR) {}
         socklen_t length = sizeof error;
         error = 0;
         if (n == 0)

@@ -28,14 +28,14 @@ struct FeedOptions {
     std::uint16_t port = 1234;
     std::optional<char16_t> decimal; // --decimal; otherwise the locale's symbol
 
-    std::optional<double> seconds;   // demo: until interrupted when absent; idle: required
-    std::string file;                // replay
-    double rate = 60;                // replay, lines per second; 0: as fast as the socket takes
-    int clients = 0;                 // bench
-    std::int64_t lines = 0;          // bench, per client
+    std::optional<double> seconds;       // demo: until interrupted when absent; idle: required
+    std::string file;                    // replay
+    double rate = 60;                    // replay, lines per second; 0: as fast as the socket takes
+    int clients = 0;                     // bench
+    std::int64_t lines = 0;              // bench, per client
     std::string line{kHittingShellLine}; // bench, without its LF
-    double timeoutSeconds = 120;     // bench: the most one run may take
-    int connections = 0;             // idle
+    double timeoutSeconds = 120;         // bench: the most one run may take
+    int connections = 0;                 // idle
 };
 
 class UsageError : public std::runtime_error {

@@ -6,11 +6,11 @@
 #include "tools/client/feed_modes.h"
 #include "tools/client/stop_request.h"
 
-#include <iomanip>
 #include <cerrno>
 #include <cstring>
-#include <sys/epoll.h>
+#include <iomanip>
 #include <sstream>
+#include <sys/epoll.h>
 #include <sys/resource.h>
 #include <vector>
 
@@ -56,7 +56,8 @@ int runIdle(const FeedOptions& options, std::ostream& out, std::ostream& err) {
     }
     std::size_t closedByServer = 0;
     std::vector<epoll_event> ready(1024);
-    const auto end = opened + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*options.seconds));
+    const auto end =
+        opened + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*options.seconds));
     while (!stopRequested && Clock::now() < end && closedByServer < connections.size()) {
         int n = ::epoll_wait(events, ready.data(), static_cast<int>(ready.size()), kPollMilliseconds);
         for (int i = 0; i < n; ++i) {

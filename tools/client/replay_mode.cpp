@@ -34,7 +34,8 @@ int runReplay(const FeedOptions& options, std::ostream& out, std::ostream& err) 
     // before the LF is kept, the server drops it.
     while (!stopRequested && std::getline(file, line)) {
         if (options.rate > 0) {
-            auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sent / options.rate));
+            auto due =
+                start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(sent / options.rate));
             if (due > Clock::now()) {
                 flush();
                 std::this_thread::sleep_until(due);

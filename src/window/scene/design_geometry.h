@@ -23,8 +23,8 @@ struct Box {
     float x, y, width, height;
 };
 
-inline constexpr Box kImage1{8, 128, kTankSize, kTankSize};        // red tank
-inline constexpr Box kImage2{280, 128, kTankSize, kTankSize};      // blue tank
+inline constexpr Box kImage1{8, 128, kTankSize, kTankSize};          // red tank
+inline constexpr Box kImage2{280, 128, kTankSize, kTankSize};        // blue tank
 inline constexpr Box kEllipse1{248, 184, kShellWidth, kShellHeight}; // red shell, hidden at start
 inline constexpr Box kEllipse2{120, 160, kShellWidth, kShellHeight}; // blue shell, hidden at start
 

@@ -2,7 +2,6 @@
 
 #include "src/window/scene/design_geometry.h"
 
-
 namespace tankduel {
 
 namespace {
