@@ -59,8 +59,7 @@ float roundToSingle(const NumberParts& s) noexcept {
 
 bool tryStrToSingle(std::string_view text, const TFormatSettings& settings, float& value) noexcept {
     const char* const end = text.data() + text.size();
-    const int separator = plainSeparatorByte(settings.DecimalSeparator);
-    if (readPlainNumber(text.data(), end, kNoByte, separator, value) != nullptr)
+    if (PlainNumberReader(settings.DecimalSeparator).read(text.data(), end, kNoByte, value) != nullptr)
         return true; // it stops only at the end
     NumberParts s;
     if (!scanNumber(text, settings.DecimalSeparator, s))

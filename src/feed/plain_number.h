@@ -30,56 +30,74 @@ inline bool roundsToNearest() noexcept {
 // The separator as a byte that can only mean the fraction mark, or kNoByte
 // when it could be mistaken for another part of the grammar or stands for no
 // single byte: then no fraction is plain and the general reading decides.
-// Also kNoByte while the thread does not round to nearest, as the one float
-// division of a plain fraction would then round otherwise; whole numbers
-// need no rounding at all.
-inline int plainSeparatorByte(char16_t separator) noexcept {
-    const bool plain = separator < 0x80 && separator != 0 && separator != ' ' && separator != '+' && separator != '-' &&
-                       separator != 'e' && separator != 'E' && !(separator >= '0' && separator <= '9');
-    return plain && roundsToNearest() ? int(separator) : kNoByte;
+constexpr int plainSeparatorByte(char16_t separator) noexcept {
+    const bool plain = separator < 0x80 && separator != 0 && separator != ' ' && separator != '+' &&
+                       separator != '-' && separator != 'e' && separator != 'E' && !(separator >= '0' && separator <= '9');
+    return plain ? int(separator) : kNoByte;
 }
 
-// Reads a plain number from p on, up to `stop` (a byte, or kNoByte for the
-// end), with `separator` from plainSeparatorByte() on this thread. Gives
-// where it stopped (end, or the stop byte) with the value, or nullptr when
-// the bytes before the stop are not a plain number.
-inline const char* readPlainNumber(const char* p, const char* end, int stop, int separator, float& value) noexcept {
-    constexpr long kMaxDigits = 7;
-    static constexpr float kPowersOfTen[kMaxDigits + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
-    auto byte = [](const char* at) { return int(static_cast<unsigned char>(*at)); };
-    bool negative = false;
-    if (p != end && (*p == '-' || *p == '+')) {
-        negative = *p == '-';
-        ++p;
-    }
-    // Past seven digits the integer may wrap, but such a text is no plain one.
-    std::uint32_t integer = 0;
-    unsigned digit;
-    const char* const integerStart = p;
-    while (p != end && (digit = unsigned(byte(p)) - unsigned('0')) < 10) {
-        integer = integer * 10 + digit;
-        ++p;
-    }
-    long digits = p - integerStart;
-    long fractionDigits = 0;
-    // The stop byte ends the text even where it is the separator too.
-    if (p != end && byte(p) == separator && byte(p) != stop) {
-        const char* const fractionStart = ++p;
+// Reads plain numbers for one caller, one line or one text at a time.
+class PlainNumberReader {
+public:
+    explicit PlainNumberReader(char16_t separator) noexcept : separator_(plainSeparatorByte(separator)) {}
+
+    // Reads a plain number from p on, up to `stop` (a byte, or kNoByte for
+    // the end). Gives where it stopped (end, or the stop byte) with the
+    // value, or nullptr when the bytes before the stop are not a plain number
+    // (or are a fraction while this thread does not round to nearest, which
+    // the one float division needs).
+    const char* read(const char* p, const char* end, int stop, float& value) noexcept {
+        constexpr long kMaxDigits = 7;
+        static constexpr float kPowersOfTen[kMaxDigits + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+        auto byte = [](const char* at) { return int(static_cast<unsigned char>(*at)); };
+        bool negative = false;
+        if (p != end && (*p == '-' || *p == '+')) {
+            negative = *p == '-';
+            ++p;
+        }
+        // Past seven digits the integer may wrap, but such a text is no plain one.
+        std::uint32_t integer = 0;
+        unsigned digit;
+        const char* const integerStart = p;
         while (p != end && (digit = unsigned(byte(p)) - unsigned('0')) < 10) {
             integer = integer * 10 + digit;
             ++p;
         }
-        fractionDigits = p - fractionStart;
-        digits += fractionDigits;
+        long digits = p - integerStart;
+        long fractionDigits = 0;
+        // The stop byte ends the text even where it is the separator too.
+        if (p != end && byte(p) == separator_ && byte(p) != stop) {
+            const char* const fractionStart = ++p;
+            while (p != end && (digit = unsigned(byte(p)) - unsigned('0')) < 10) {
+                integer = integer * 10 + digit;
+                ++p;
+            }
+            fractionDigits = p - fractionStart;
+            digits += fractionDigits;
+        }
+        if (digits == 0 || digits > kMaxDigits || (p != end && byte(p) != stop))
+            return nullptr;
+        float magnitude = static_cast<float>(integer); // exact
+        if (fractionDigits > 0) {
+            if (!roundsToNearestNow())
+                return nullptr;
+            magnitude /= kPowersOfTen[fractionDigits]; // one correctly rounded division
+        }
+        value = negative ? -magnitude : magnitude;
+        return p;
     }
-    if (digits == 0 || digits > kMaxDigits || (p != end && byte(p) != stop))
-        return nullptr;
-    // Exact, or one correctly rounded division (plainSeparatorByte).
-    float magnitude = static_cast<float>(integer);
-    if (fractionDigits > 0)
-        magnitude /= kPowersOfTen[fractionDigits];
-    value = negative ? -magnitude : magnitude;
-    return p;
-}
+
+private:
+    // Looked up once, and only when a fraction needs it: reading the mode is
+    // a slow instruction.
+    bool roundsToNearestNow() noexcept {
+        if (nearest_ < 0)
+            nearest_ = roundsToNearest() ? 1 : 0;
+        return nearest_ == 1;
+    }
+
+    int separator_;
+    int nearest_ = -1; // not looked up yet
+};
 
 } // namespace tankduel

@@ -13,7 +13,8 @@ void readPositionBatch(LineReader& reader, const TFormatSettings& settings, Posi
     batch.failed_ = false;
     std::string_view failed;
     auto take = [&](std::string_view line) {
-        PositionLine& read = batch.lines_[batch.count_++] = readPositionLine(line, settings, &failed);
+        PositionLine& read = batch.lines_[batch.count_++];
+        readPositionLine(line, settings, read, &failed);
         if (!read.complete()) {
             batch.failed_ = true;
             batch.failure_ = {read.numbersRead, failed};

@@ -35,9 +35,9 @@ const char* textEnd(const char* p, const char* end, int delimiter, bool& found) 
 
 // Reads the text that starts at p into value; gives where the text ends (at
 // its delimiter), or nullptr with the failing text when it does not read.
-inline const char* readText(const char* p, const char* end, int delimiter, int separator,
+inline const char* readText(const char* p, const char* end, int delimiter, PlainNumberReader& plain,
                             const TFormatSettings& settings, float& value, std::string_view& failed) noexcept {
-    if (const char* stop = readPlainNumber(p, end, delimiter, separator, value))
+    if (const char* stop = plain.read(p, end, delimiter, value))
         if (stop != end || delimiter == kNoByte)
             return stop;
     bool found;
@@ -51,31 +51,31 @@ inline const char* readText(const char* p, const char* end, int delimiter, int s
 
 } // namespace
 
-PositionLine readPositionLine(std::string_view line, const TFormatSettings& settings,
-                              std::string_view* failedText) noexcept {
-    PositionLine read;
+void readPositionLine(std::string_view line, const TFormatSettings& settings, PositionLine& read,
+                      std::string_view* failedText) noexcept {
     read.text = line;
+    read.update = UpdateCase::None;
+    read.numbersRead = 0;
     if (line.size() < 2 || (read.update = caseOf(line[0], line[1])) == UpdateCase::None)
-        return read;
-    const int separator = plainSeparatorByte(settings.DecimalSeparator);
+        return;
+    PlainNumberReader plain(settings.DecimalSeparator);
     const char* const end = line.data() + line.size();
     std::string_view failed;
     // x up to the first space, y up to the first semicolon after it, the
     // angle to the end of the line.
-    const char* p = readText(line.data() + 2, end, ' ', separator, settings, read.values[0], failed);
+    const char* p = readText(line.data() + 2, end, ' ', plain, settings, read.values[0], failed);
     if (p != nullptr) {
         read.numbersRead = 1;
-        p = readText(p + 1, end, ';', separator, settings, read.values[1], failed);
+        p = readText(p + 1, end, ';', plain, settings, read.values[1], failed);
     }
     if (p != nullptr) {
         read.numbersRead = 2;
-        p = readText(p + 1, end, kNoByte, separator, settings, read.values[2], failed);
+        p = readText(p + 1, end, kNoByte, plain, settings, read.values[2], failed);
     }
     if (p != nullptr)
         read.numbersRead = 3;
     else if (failedText != nullptr)
         *failedText = failed;
-    return read;
 }
 
 } // namespace tankduel

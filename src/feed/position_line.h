@@ -33,10 +33,19 @@ struct PositionLine {
     bool complete() const { return update == UpdateCase::None || numbersRead == 3; }
 };
 
-// Reads the line in one pass. When a number text fails, `failedText` (if
-// given) is set to that text exactly as cut. Allocates nothing, reads no
-// locale and never throws; the view stays valid as long as the line does.
-PositionLine readPositionLine(std::string_view line, const TFormatSettings& settings,
-                              std::string_view* failedText = nullptr) noexcept;
+// Reads the line in one pass into `read`. When a number text fails,
+// `failedText` (if given) is set to that text exactly as cut. Allocates
+// nothing, reads no locale and never throws; the views stay valid as long as
+// the line does.
+void readPositionLine(std::string_view line, const TFormatSettings& settings, PositionLine& read,
+                      std::string_view* failedText = nullptr) noexcept;
+
+// The same, giving the line read.
+inline PositionLine readPositionLine(std::string_view line, const TFormatSettings& settings,
+                                     std::string_view* failedText = nullptr) noexcept {
+    PositionLine read;
+    readPositionLine(line, settings, read, failedText);
+    return read;
+}
 
 } // namespace tankduel
