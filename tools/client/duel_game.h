@@ -26,6 +26,8 @@ struct PlayLine {
     Player player;
     GameObject object;
     int x, y, angle;
+
+    bool operator==(const PlayLine&) const = default;
 };
 
 // What the control window shows of a side.
@@ -40,6 +42,19 @@ struct SideState {
 class DuelGame {
 public:
     static constexpr int kTicksPerSecond = 60;
+    // How fast things go; each divides evenly into ticks.
+    static constexpr int kTankSpeed = 120;  // px/s along the gun's direction: 2 px a tick
+    static constexpr int kTurnRate = 180;   // degrees/s: 3 degrees a tick
+    static constexpr int kShellSpeed = 420; // px/s along the gun's line: 7 px a tick
+    // A seat that drives one side cannot see the other tank, so its shell
+    // lines are this many pixels apart along the axis the shell mostly moves
+    // on (px): a straight pass never puts two of them inside a 30 by 30 box.
+    // They come every 4 to 6 ticks, whichever keeps the speed nearest
+    // kShellSpeed.
+    static constexpr int kSeatShellStride = 30;
+    // Where a shell goes when its flight ends (px): off every window size and
+    // in no tank's box.
+    static constexpr int kParkedX = -100, kParkedY = -100;
 
     explicit DuelGame(Seat seat);
 
@@ -62,6 +77,41 @@ public:
     void greeting(std::vector<PlayLine>& lines) const;
 
     SideState side(Player player) const;
+
+private:
+    enum class Flight { None, Launch, Flying, Park };
+
+    struct Side {
+        Player player;
+        bool driven = false;
+        bool held[5] = {};             // by Control
+        double exactX = 0, exactY = 0; // the tank, unrounded
+        int x = 0, y = 0, angle = 0;   // the tank, as last reported
+        Flight flight = Flight::None;
+        int shellAngle = 0;
+        double originX = 0, originY = 0;           // the shell's corner at launch, unrounded
+        double stepX = 0, stepY = 0;               // from one shell line to the next
+        bool strideOnX = false, strideOnY = false; // that axis moves by exactly stepX or stepY
+        int reports = 0;                           // shell lines since the launch one
+        int ticksPerReport = 1, ticksToReport = 0;
+        int shellX = 0, shellY = 0; // as last reported
+    };
+
+    Side& sideOf(Player player) { return player == Player::Red ? red_ : blue_; }
+    const Side& sideOf(Player player) const { return player == Player::Red ? red_ : blue_; }
+    Side& opponent(const Side& s) { return s.player == Player::Red ? blue_ : red_; }
+
+    bool isHeld(const Side& s, Control c) const { return s.held[int(c)]; }
+    // Where the held drive keys would take the tank this tick; false when
+    // nothing would change.
+    bool driveTarget(const Side& s, int angle, double& exactX, double& exactY) const;
+    void moveTank(Side& s, std::vector<PlayLine>& lines);
+    void launch(Side& s);
+    void moveShell(Side& s, std::vector<PlayLine>& lines);
+    void shellPoint(const Side& s, int report, int& x, int& y) const;
+
+    Seat seat_;
+    Side red_, blue_;
 };
 
 } // namespace tankduel

@@ -1,0 +1,95 @@
+#pragma once
+// Plays a DuelGame as a player would, through its keys and ticks only, and
+// keeps every line it sent in order, the greeting first.
+
+#include "tools/client/duel_game.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace tankduel {
+
+inline void PrintTo(const PlayLine& l, std::ostream* os) {
+    *os << int(l.player) << int(l.object) << l.x << ' ' << l.y << ';' << l.angle;
+}
+
+namespace testing {
+
+class DuelDriver {
+public:
+    explicit DuelDriver(Seat seat) : game(seat) { game.greeting(sent); }
+
+    // One tick; its lines (also kept in sent).
+    std::vector<PlayLine> tick() {
+        std::vector<PlayLine> lines;
+        game.tick(lines);
+        sent.insert(sent.end(), lines.begin(), lines.end());
+        return lines;
+    }
+
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i)
+            tick();
+    }
+
+    // Holds the key for n ticks, then lets it go.
+    void hold(Player side, Control control, int n) {
+        game.press(side, control);
+        ticks(n);
+        game.release(side, control);
+    }
+
+    // Turns the shorter way until the tank stands at the angle (a multiple of
+    // the turn step).
+    void turnTo(Player side, int angle) {
+        const int right = (angle - game.side(side).angle + 360) % 360;
+        if (right <= 180)
+            hold(side, Control::TurnRight, right / kTurnStep);
+        else
+            hold(side, Control::TurnLeft, (360 - right) / kTurnStep);
+        EXPECT_EQ(game.side(side).angle, angle);
+    }
+
+    // Drives along the axes to the place, across first or down first (the
+    // distances even), and ends facing `angle`.
+    void driveTo(Player side, int x, int y, bool acrossFirst, int angle) {
+        for (int leg = 0; leg < 2; ++leg) {
+            const SideState s = game.side(side);
+            if ((leg == 0) == acrossFirst) {
+                if (x != s.x) {
+                    turnTo(side, x > s.x ? 90 : 270);
+                    hold(side, Control::Forward, std::abs(x - s.x) / kTankStep);
+                }
+            } else if (y != s.y) {
+                turnTo(side, y > s.y ? 180 : 0);
+                hold(side, Control::Forward, std::abs(y - s.y) / kTankStep);
+            }
+        }
+        turnTo(side, angle);
+        EXPECT_EQ(game.side(side).x, x);
+        EXPECT_EQ(game.side(side).y, y);
+    }
+
+    // Fires and ticks until the shell is parked; the lines of those ticks.
+    std::vector<PlayLine> fire(Player side) {
+        const std::size_t from = sent.size();
+        game.press(side, Control::Fire);
+        game.release(side, Control::Fire);
+        for (int i = 0; i < kMaxFlightTicks && game.side(side).shellFlying; ++i)
+            tick();
+        EXPECT_FALSE(game.side(side).shellFlying);
+        return {sent.begin() + from, sent.end()};
+    }
+
+    static constexpr int kTankStep = DuelGame::kTankSpeed / DuelGame::kTicksPerSecond;
+    static constexpr int kTurnStep = DuelGame::kTurnRate / DuelGame::kTicksPerSecond;
+    static constexpr int kMaxFlightTicks = 300; // the longest flight takes about 100
+
+    DuelGame game;
+    std::vector<PlayLine> sent;
+};
+
+} // namespace testing
+} // namespace tankduel

@@ -1,0 +1,274 @@
+#include "tools/client/duel_game.h"
+
+#include "src/window/scene/design_geometry.h"
+#include "src/window/scene/position_update.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace tankduel {
+
+namespace {
+
+constexpr int kTankStep = DuelGame::kTankSpeed / DuelGame::kTicksPerSecond;   // px
+constexpr int kTurnStep = DuelGame::kTurnRate / DuelGame::kTicksPerSecond;    // degrees
+constexpr int kShellStep = DuelGame::kShellSpeed / DuelGame::kTicksPerSecond; // px
+static_assert(kTankStep * DuelGame::kTicksPerSecond == DuelGame::kTankSpeed);
+static_assert(kTurnStep * DuelGame::kTicksPerSecond == DuelGame::kTurnRate);
+static_assert(kShellStep * DuelGame::kTicksPerSecond == DuelGame::kShellSpeed);
+
+constexpr int kTank = int(design::kTankSize);
+constexpr int kMinX = 0, kMaxX = design::kClientWidth - kTank;
+constexpr int kMinY = design::kFieldTop, kMaxY = design::kClientHeight - kTank;
+
+// The tip of the gun relative to the tank box's centre at angle 0. The
+// 90 by 89 bitmap is fitted into the box at a third of its size, 1/6 px
+// down; the barrel covers columns 45 to 47 from row 2.
+constexpr double kBitmapScale = 1.0 / 3;
+constexpr double kBitmapTop = (design::kTankSize - 89 * kBitmapScale) / 2;
+constexpr double kTipX = (45 + 48) / 2.0 * kBitmapScale - design::kTankSize / 2;
+constexpr double kTipY = 2 * kBitmapScale + kBitmapTop - design::kTankSize / 2;
+
+// Sine and cosine of whole degrees, exact at the quarter turns so a tank
+// driving along an axis never drifts off it.
+struct Turn {
+    double sin, cos;
+};
+
+Turn turnOf(int degrees) {
+    switch (degrees) {
+    case 0:
+        return {0, 1};
+    case 90:
+        return {1, 0};
+    case 180:
+        return {0, -1};
+    case 270:
+        return {-1, 0};
+    default:
+        const double r = degrees * std::numbers::pi / 180;
+        return {std::sin(r), std::cos(r)};
+    }
+}
+
+// Half up rather than away from zero: adding a whole number before or after
+// rounding then gives the same, also for shells left of x 0.
+int roundHalfUp(double v) {
+    return int(std::floor(v + 0.5));
+}
+
+// Any part of a shell's box still over the playing field.
+bool shellOverField(int x, int y) {
+    return x + design::kShellWidth > kMinX && x < design::kClientWidth && y + design::kShellHeight > kMinY &&
+           y < design::kClientHeight;
+}
+
+bool tanksOverlap(int ax, int ay, int bx, int by) {
+    return std::abs(ax - bx) < kTank && std::abs(ay - by) < kTank;
+}
+
+ElementState tankState(int x, int y, int angle) {
+    return {float(x), float(y), design::kTankSize, design::kTankSize, float(angle), true};
+}
+
+ElementState shellState(int x, int y, int angle) {
+    return {float(x), float(y), design::kShellWidth, design::kShellHeight, float(angle), true};
+}
+
+} // namespace
+
+DuelGame::DuelGame(Seat seat) : seat_(seat) {
+    red_.player = Player::Red;
+    red_.x = int(design::kImage1.x);
+    red_.y = int(design::kImage1.y);
+    red_.driven = seat != Seat::BlueOnly;
+    blue_.player = Player::Blue;
+    blue_.x = int(design::kImage2.x);
+    blue_.y = int(design::kImage2.y);
+    blue_.driven = seat != Seat::RedOnly;
+    for (Side* s : {&red_, &blue_}) {
+        s->exactX = s->x;
+        s->exactY = s->y;
+    }
+}
+
+void DuelGame::press(Player player, Control control) {
+    Side& s = sideOf(player);
+    if (!s.driven || isHeld(s, control))
+        return;
+    s.held[int(control)] = true;
+    if (control == Control::Fire && s.flight == Flight::None)
+        s.flight = Flight::Launch;
+}
+
+void DuelGame::release(Player player, Control control) {
+    Side& s = sideOf(player);
+    if (s.driven)
+        s.held[int(control)] = false;
+}
+
+void DuelGame::releaseAll() {
+    for (Side* s : {&red_, &blue_})
+        std::fill(std::begin(s->held), std::end(s->held), false);
+}
+
+bool DuelGame::driveTarget(const Side& s, int angle, double& exactX, double& exactY) const {
+    const int drive = int(isHeld(s, Control::Forward)) - int(isHeld(s, Control::Back));
+    if (drive == 0)
+        return false;
+    const Turn t = turnOf(angle);
+    // Each axis stops at its edge, so a tank at an angle slides along a wall.
+    exactX = std::clamp(s.exactX + drive * kTankStep * t.sin, double(kMinX), double(kMaxX));
+    exactY = std::clamp(s.exactY - drive * kTankStep * t.cos, double(kMinY), double(kMaxY));
+    if (exactX == s.exactX && exactY == s.exactY)
+        return false;
+    if (seat_ == Seat::HotSeat) {
+        const Side& other = s.player == Player::Red ? blue_ : red_;
+        if (tanksOverlap(roundHalfUp(exactX), roundHalfUp(exactY), other.x, other.y))
+            return false;
+    }
+    return true;
+}
+
+void DuelGame::moveTank(Side& s, std::vector<PlayLine>& lines) {
+    const int turn = int(isHeld(s, Control::TurnRight)) - int(isHeld(s, Control::TurnLeft));
+    const int angle = (s.angle + turn * kTurnStep + 360) % 360;
+    double exactX, exactY;
+    if (driveTarget(s, angle, exactX, exactY)) {
+        s.exactX = exactX;
+        s.exactY = exactY;
+    }
+    const int x = roundHalfUp(s.exactX), y = roundHalfUp(s.exactY);
+    if (x == s.x && y == s.y && angle == s.angle)
+        return;
+    s.x = x;
+    s.y = y;
+    s.angle = angle;
+    lines.push_back({s.player, GameObject::Tank, x, y, angle});
+}
+
+void DuelGame::launch(Side& s) {
+    const Turn t = turnOf(s.angle);
+    const double tipX = s.x + design::kTankSize / 2 + kTipX * t.cos - kTipY * t.sin;
+    const double tipY = s.y + design::kTankSize / 2 + kTipX * t.sin + kTipY * t.cos;
+    s.shellAngle = s.angle;
+    s.originX = tipX - design::kShellWidth / 2;
+    s.originY = tipY - design::kShellHeight / 2;
+    s.reports = 0;
+    s.strideOnX = s.strideOnY = false;
+    if (seat_ == Seat::HotSeat) {
+        s.stepX = kShellStep * t.sin;
+        s.stepY = -kShellStep * t.cos;
+        s.ticksPerReport = 1;
+    } else {
+        // The axis the shell mostly moves on takes exactly the stride, the
+        // other its share of it.
+        const double across = std::abs(t.sin), down = std::abs(t.cos);
+        const double stride = kSeatShellStride;
+        if (across >= down) {
+            s.strideOnX = true;
+            s.stepX = t.sin > 0 ? stride : -stride;
+            s.stepY = -stride * t.cos / across;
+        } else {
+            s.strideOnY = true;
+            s.stepY = t.cos > 0 ? -stride : stride;
+            s.stepX = stride * t.sin / down;
+        }
+        const double along = std::hypot(s.stepX, s.stepY);
+        s.ticksPerReport = std::max(1, roundHalfUp(along / kShellStep));
+    }
+    s.flight = Flight::Flying;
+}
+
+void DuelGame::shellPoint(const Side& s, int report, int& x, int& y) const {
+    // Whole strides are added after rounding, so consecutive lines differ by
+    // exactly the stride on that axis.
+    x = s.strideOnX ? roundHalfUp(s.originX) + report * int(s.stepX) : roundHalfUp(s.originX + report * s.stepX);
+    y = s.strideOnY ? roundHalfUp(s.originY) + report * int(s.stepY) : roundHalfUp(s.originY + report * s.stepY);
+}
+
+void DuelGame::moveShell(Side& s, std::vector<PlayLine>& lines) {
+    switch (s.flight) {
+    case Flight::None:
+        return;
+    case Flight::Park:
+        s.flight = Flight::None;
+        lines.push_back({s.player, GameObject::Shell, kParkedX, kParkedY, s.shellAngle});
+        return;
+    case Flight::Launch:
+        launch(s);
+        break;
+    case Flight::Flying:
+        if (--s.ticksToReport > 0)
+            return;
+        ++s.reports;
+        break;
+    }
+    s.ticksToReport = s.ticksPerReport;
+
+    int x, y;
+    shellPoint(s, s.reports, x, y);
+    if (seat_ == Seat::HotSeat) {
+        // Every whole pixel from the last line to this one, the last line's
+        // own included: the other tank may have driven onto it since. The
+        // first one inside the tank is reported, once, and ends the flight.
+        const int fromX = s.reports == 0 ? x : s.shellX, fromY = s.reports == 0 ? y : s.shellY;
+        const int dx = x - fromX, dy = y - fromY;
+        const int n = std::max(std::abs(dx), std::abs(dy));
+        const Side& other = opponent(s);
+        const ElementState tank = tankState(other.x, other.y, other.angle);
+        for (int i = 0; i <= n; ++i) {
+            const int px = n == 0 ? fromX : fromX + roundHalfUp(double(dx) * i / n);
+            const int py = n == 0 ? fromY : fromY + roundHalfUp(double(dy) * i / n);
+            if (shellHitsTank(shellState(px, py, s.shellAngle), tank)) {
+                s.shellX = px;
+                s.shellY = py;
+                s.flight = Flight::Park;
+                lines.push_back({s.player, GameObject::Shell, px, py, s.shellAngle});
+                return;
+            }
+        }
+    }
+    if (!shellOverField(x, y)) {
+        s.flight = Flight::None;
+        lines.push_back({s.player, GameObject::Shell, kParkedX, kParkedY, s.shellAngle});
+        return;
+    }
+    s.shellX = x;
+    s.shellY = y;
+    lines.push_back({s.player, GameObject::Shell, x, y, s.shellAngle});
+}
+
+void DuelGame::tick(std::vector<PlayLine>& lines) {
+    for (Side* s : {&red_, &blue_})
+        if (s->driven)
+            moveTank(*s, lines);
+    for (Side* s : {&red_, &blue_})
+        if (s->driven)
+            moveShell(*s, lines);
+}
+
+void DuelGame::greeting(std::vector<PlayLine>& lines) const {
+    for (const Side* s : {&red_, &blue_})
+        if (s->driven)
+            lines.push_back({s->player, GameObject::Tank, s->x, s->y, s->angle});
+}
+
+SideState DuelGame::side(Player player) const {
+    const Side& s = sideOf(player);
+    SideState state;
+    state.driven = s.driven;
+    const int turn = int(isHeld(s, Control::TurnRight)) - int(isHeld(s, Control::TurnLeft));
+    double exactX, exactY;
+    state.moving = s.driven && driveTarget(s, (s.angle + turn * kTurnStep + 360) % 360, exactX, exactY);
+    state.turning = isHeld(s, Control::TurnLeft) || isHeld(s, Control::TurnRight);
+    state.shellFlying = s.flight != Flight::None;
+    state.x = s.x;
+    state.y = s.y;
+    state.angle = s.angle;
+    return state;
+}
+
+} // namespace tankduel
