@@ -63,6 +63,16 @@ TEST(FeedArguments, BadArgumentsExit2WithAMessageNamingTheProblem) {
         {{"idle", "--connections", "10"}, "idle needs --connections C and --seconds S"},
         {{"idle", "--seconds", "10"}, "idle needs --connections C and --seconds S"},
         {{"idle", "--connections", "-3", "--seconds", "1"}, "--connections must lie between"},
+        {{"play", "--player"}, "--player needs a value"},
+        {{"play", "--player", "3"}, "--player wants 1 (red) or 2 (blue), not '3'"},
+        {{"play", "--player", "red"}, "--player wants 1 (red) or 2 (blue), not 'red'"},
+        {{"play", "--player=0"}, "--player wants 1 (red) or 2 (blue), not '0'"},
+        {{"demo", "--player", "1"}, "--player does not apply to demo"},
+        {{"idle", "--connections", "1", "--seconds", "1", "--player", "2"}, "--player does not apply to idle"},
+        {{"--decimal", ",", "play"}, "--decimal does not apply to play"},
+        {{"play", "--seconds", "5"}, "--seconds does not apply to play"},
+        {{"play", "extra"}, "unexpected argument 'extra'"},
+        {{"plays"}, "unknown mode 'plays' (want demo, replay, bench, idle or play)"},
     };
     for (const BadCase& c : cases) {
         std::string shown;
@@ -117,6 +127,53 @@ TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
 
     FeedOptions euro = parseFeedArguments(std::vector<std::string>{"--decimal", "\xD9\xAB", "demo"}); // U+066B
     EXPECT_EQ(euro.decimal, u'\u066B');
+
+    FeedOptions hotSeat = parseFeedArguments(std::vector<std::string>{"play", "--host", "duel.example", "--port=4321"});
+    EXPECT_EQ(hotSeat.mode, FeedMode::Play);
+    EXPECT_EQ(hotSeat.host, "duel.example");
+    EXPECT_EQ(hotSeat.port, 4321);
+    EXPECT_FALSE(hotSeat.player.has_value()); // both sides on one keyboard
+    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"--player", "1", "play"}).player, Player::Red);
+    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--player=2"}).player, Player::Blue);
+}
+
+// What runFeed gave the play runner, and what the runner answered.
+FeedOptions playGot;
+int playRuns = 0;
+int fakePlay(const FeedOptions& options, std::ostream& out, std::ostream&) {
+    playGot = options;
+    ++playRuns;
+    out << "played\n";
+    return 0;
+}
+
+TEST(FeedArguments, PlayRunsThroughTheWindowRunnerOrExits2WithoutOne) {
+    // Without the window (a build without Qt), play is refused before anything starts.
+    Outcome without = run({"play", "--player", "2"});
+    EXPECT_EQ(without.status, 2);
+    EXPECT_NE(without.err.find("play needs the window"), std::string::npos) << without.err;
+    EXPECT_EQ(without.err.rfind("tankduel-feed: ", 0), 0u);
+    EXPECT_TRUE(without.out.empty());
+
+    std::ostringstream out, err;
+    const std::vector<std::string> args = {"--port", "4321", "play", "--player", "2"};
+    EXPECT_EQ(runFeed(args, out, err, fakePlay), 0);
+    EXPECT_EQ(playRuns, 1);
+    EXPECT_EQ(playGot.port, 4321);
+    EXPECT_EQ(playGot.player, Player::Blue);
+    EXPECT_EQ(out.str(), "played\n");
+    EXPECT_TRUE(err.str().empty());
+
+    // Bad arguments never reach the runner; --help never starts a window.
+    EXPECT_EQ(runFeed(std::vector<std::string>{"play", "--player", "9"}, out, err, fakePlay), 2);
+    EXPECT_EQ(runFeed(std::vector<std::string>{"play", "--help"}, out, err, fakePlay), 0);
+    EXPECT_EQ(playRuns, 1);
+}
+
+TEST(FeedArguments, UsageNamesPlayAndItsKeys) {
+    const std::string usage(feedUsage());
+    for (const char* part : {"play [--player 1|2]", "W/S drive", "A/D turn", "Space fires", "Enter fires"})
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
 } // namespace

@@ -16,8 +16,13 @@ int runReplay(const FeedOptions& options, std::ostream& out, std::ostream& err);
 int runBench(const FeedOptions& options, std::ostream& out, std::ostream& err);
 int runIdle(const FeedOptions& options, std::ostream& out, std::ostream& err);
 
+// The play mode lives in a Qt library of its own, so the other modes run
+// without a display and in builds without Qt; the program passes it in.
+using PlayRunner = int (*)(const FeedOptions& options, std::ostream& out, std::ostream& err);
+
 // The whole program without its signal handling: parses args (without the
-// program name), prints usage errors with status 2, runs the mode.
-int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+// program name), prints usage errors with status 2, runs the mode. Without a
+// play runner, play is a usage error too: this build cannot open its window.
+int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& err, PlayRunner play = nullptr);
 
 } // namespace tankduel

@@ -33,25 +33,32 @@ constexpr std::string_view kUsage =
     "  idle --connections C --seconds S\n"
     "                              holds C connections open for S seconds (or until\n"
     "                              the server has closed them all), then closes them\n"
+    "  play [--player 1|2]         a duel on the keyboard: a small window takes the\n"
+    "                              keys and drives the tanks in the server's window.\n"
+    "                              Red: W/S drive, A/D turn, Space fires; blue: the\n"
+    "                              arrow keys, Enter fires. Both on one keyboard, or\n"
+    "                              with --player only red (1) or blue (2), on either\n"
+    "                              set of keys. Connects again every second while\n"
+    "                              the server is away; ends when the window closes\n"
     "\n"
     "Common options:\n"
     "  --host H      server name or address (default localhost)\n"
     "  --port P      server port (default 1234)\n"
     "  --decimal C   decimal symbol for fractions; by default the one the server\n"
-    "                reads: that of the LC_ALL, LC_NUMERIC or LANG locale\n"
+    "                reads: that of the LC_ALL, LC_NUMERIC or LANG locale (not for\n"
+    "                play, which writes whole numbers)\n"
     "  --help        this text\n"
     "\n"
-    "Exit status: 0 done, 1 connection or server failure, 2 bad arguments.\n";
+    "Exit status: 0 done (play: its window closed), 1 connection or server failure,\n"
+    "2 bad arguments.\n";
 
 struct ModeName {
     std::string_view word;
     FeedMode mode;
 };
 constexpr ModeName kModes[] = {
-    {"demo", FeedMode::Demo},
-    {"replay", FeedMode::Replay},
-    {"bench", FeedMode::Bench},
-    {"idle", FeedMode::Idle},
+    {"demo", FeedMode::Demo}, {"replay", FeedMode::Replay}, {"bench", FeedMode::Bench},
+    {"idle", FeedMode::Idle}, {"play", FeedMode::Play},
 };
 
 [[noreturn]] void fail(const std::string& message) {
@@ -122,7 +129,7 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
                     if (arg == m.word)
                         mode = m.mode;
                 if (!mode)
-                    fail("unknown mode '" + std::string(arg) + "' (want demo, replay, bench or idle)");
+                    fail("unknown mode '" + std::string(arg) + "' (want demo, replay, bench, idle or play)");
             } else {
                 positional.push_back(arg);
             }
@@ -153,6 +160,7 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
             options.port = static_cast<std::uint16_t>(readInteger(name, takeValue(), 1, 65535));
         } else if (name == "--decimal") {
             options.decimal = readDecimal(takeValue());
+            given.emplace_back(name);
         } else if (name == "--seconds") {
             options.seconds = readSeconds(name, takeValue(), 0.001, 86400 * 7, false);
             given.emplace_back(name);
@@ -179,13 +187,19 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
             options.connections = static_cast<int>(readInteger(name, takeValue(), 1, 1'000'000));
             seenConnections = true;
             given.emplace_back(name);
+        } else if (name == "--player") {
+            std::string_view side = takeValue();
+            if (side != "1" && side != "2")
+                fail("--player wants 1 (red) or 2 (blue), not '" + std::string(side) + "'");
+            options.player = side == "1" ? Player::Red : Player::Blue;
+            given.emplace_back(name);
         } else {
             fail("unknown option '" + std::string(name) + "'");
         }
     }
 
     if (!mode)
-        fail("no mode given (want demo, replay, bench or idle)");
+        fail("no mode given (want demo, replay, bench, idle or play)");
     options.mode = *mode;
 
     struct Allowed {
@@ -193,11 +207,13 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
         const char* word;
         std::initializer_list<std::string_view> options;
     };
+    // --decimal is common, but play writes whole numbers only.
     static const Allowed kAllowed[] = {
-        {FeedMode::Demo, "demo", {"--seconds"}},
-        {FeedMode::Replay, "replay", {"--rate"}},
-        {FeedMode::Bench, "bench", {"--clients", "--lines", "--line", "--timeout"}},
-        {FeedMode::Idle, "idle", {"--connections", "--seconds"}},
+        {FeedMode::Demo, "demo", {"--decimal", "--seconds"}},
+        {FeedMode::Replay, "replay", {"--decimal", "--rate"}},
+        {FeedMode::Bench, "bench", {"--decimal", "--clients", "--lines", "--line", "--timeout"}},
+        {FeedMode::Idle, "idle", {"--decimal", "--connections", "--seconds"}},
+        {FeedMode::Play, "play", {"--player"}},
     };
     for (const Allowed& allowed : kAllowed) {
         if (allowed.mode != options.mode)

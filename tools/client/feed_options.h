@@ -2,11 +2,13 @@
 // The command line of tankduel-feed: one mode word and its options.
 //
 //   tankduel-feed [common options] MODE [mode options]
-//   common: --host H, --port P, --decimal C, --help (anywhere on the line)
+//   common: --host H, --port P, --decimal C (not for play), --help (anywhere on the line)
 //
 // parseFeedArguments() is pure: it reads nothing but its arguments and throws
 // UsageError, whose message names the offending argument, for anything it
 // cannot accept. The caller prints the message and exits with status 2.
+
+#include "tools/client/line_format.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +19,7 @@
 
 namespace tankduel {
 
-enum class FeedMode { Help, Demo, Replay, Bench, Idle };
+enum class FeedMode { Help, Demo, Replay, Bench, Idle, Play };
 
 struct FeedOptions {
     // A red shell line whose corner lies inside the blue tank at its start place.
@@ -36,6 +38,7 @@ struct FeedOptions {
     std::string line{kHittingShellLine}; // bench, without its LF
     double timeoutSeconds = 120;         // bench: the most one run may take
     int connections = 0;                 // idle
+    std::optional<Player> player;        // play: the one side this client drives; both when absent
 };
 
 class UsageError : public std::runtime_error {

@@ -2,13 +2,24 @@
 
 #include "tools/client/feed_modes.h"
 #include "tools/client/stop_request.h"
+#ifdef TANKDUEL_WITH_QT
+#include "tools/client/play/run_play.h"
+#endif
 
 #include <iostream>
 #include <string>
 #include <vector>
 
+namespace {
+#ifdef TANKDUEL_WITH_QT
+constexpr tankduel::PlayRunner kPlay = tankduel::runPlay;
+#else
+constexpr tankduel::PlayRunner kPlay = nullptr;
+#endif
+} // namespace
+
 int main(int argc, char** argv) {
     tankduel::stopOnInterrupt();
     std::vector<std::string> args(argv + 1, argv + argc);
-    return tankduel::runFeed(args, std::cout, std::cerr);
+    return tankduel::runFeed(args, std::cout, std::cerr, kPlay);
 }

@@ -3,7 +3,7 @@
 
 namespace tankduel {
 
-int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& err, PlayRunner play) {
     FeedOptions options;
     try {
         options = parseFeedArguments(args);
@@ -24,6 +24,10 @@ int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& 
             return runBench(options, out, err);
         case FeedMode::Idle:
             return runIdle(options, out, err);
+        case FeedMode::Play:
+            if (!play)
+                throw UsageError("play needs the window, and this tankduel-feed was built without Qt");
+            return play(options, out, err);
         }
     } catch (const UsageError& error) {
         err << "tankduel-feed: " << error.what() << '\n';

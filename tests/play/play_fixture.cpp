@@ -1,0 +1,131 @@
+#include "tests/play/play_fixture.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tankduel::testing {
+
+Sent readSent(const std::string& line) {
+    Sent sent{Player::Red, GameObject::Tank, 0, 0, 0, line};
+    char tail = 0;
+    if (line.size() < 2 || (line[0] != '1' && line[0] != '2') || (line[1] != '0' && line[1] != '1') ||
+        std::sscanf(line.c_str() + 2, "%d %d;%d%c", &sent.x, &sent.y, &sent.angle, &tail) != 3) {
+        ADD_FAILURE() << "not a whole-number position line: '" << line << "'";
+        return sent;
+    }
+    sent.player = Player(line[0] - '0');
+    sent.object = GameObject(line[1] - '0');
+    return sent;
+}
+
+std::ostream& operator<<(std::ostream& out, const Sent& sent) {
+    return out << '\'' << sent.text << '\'';
+}
+
+void PlayFixture::open(Seat seat) {
+    if (window) {
+        received();
+        window.reset();
+        sentBefore_ = taken_;
+    }
+    window = std::make_unique<PlayWindow>(seat, QStringLiteral("127.0.0.1"), listener.port());
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(processUntil([&] { return window->isActiveWindow(); })) << "the window never became active";
+    const std::size_t expected = seat == Seat::HotSeat ? 2 : 1;
+    ASSERT_TRUE(processUntil([&] { return window->linesSent() >= expected; }))
+        << window->connectionText().toStdString();
+    greeting = received();
+}
+
+void PlayFixture::sendKey(QEvent::Type type, int key, bool autoRepeat) {
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QCoreApplication::sendEvent(window.get(), &event);
+}
+
+void PlayFixture::press(int key) {
+    sendKey(QEvent::KeyPress, key, false);
+}
+
+void PlayFixture::release(int key) {
+    sendKey(QEvent::KeyRelease, key, false);
+}
+
+void PlayFixture::tap(int key) {
+    press(key);
+    release(key);
+}
+
+void PlayFixture::autoRepeat(int key) {
+    sendKey(QEvent::KeyRelease, key, true);
+    sendKey(QEvent::KeyPress, key, true);
+}
+
+std::vector<Sent> PlayFixture::tick(int ticks) {
+    for (int i = 0; i < ticks; ++i)
+        window->stepTick();
+    return received();
+}
+
+std::vector<Sent> PlayFixture::tickUntilQuiet(int most) {
+    std::vector<Sent> all;
+    auto shellFlying = [&] {
+        return window->game().side(Player::Red).shellFlying || window->game().side(Player::Blue).shellFlying;
+    };
+    for (int i = 0; i < most; ++i) {
+        std::vector<Sent> lines = tick();
+        // A one-side seat reports its shell only every few ticks.
+        if (lines.empty() && !shellFlying())
+            return all;
+        all.insert(all.end(), lines.begin(), lines.end());
+    }
+    ADD_FAILURE() << "still sending after " << most << " ticks";
+    return all;
+}
+
+int PlayFixture::turnTo(Player side, int angle) {
+    const int key = side == Player::Red ? Qt::Key_D : Qt::Key_Right;
+    int now = window->game().side(side).angle, step = 0;
+    press(key);
+    for (int i = 0; i < 720 && (step == 0 || 2 * std::abs(normalized(now - angle + 180) - 180) > step); ++i) {
+        const std::vector<Sent> lines = tankLines(tick(), side);
+        if (lines.size() != 1) {
+            ADD_FAILURE() << "a turning tick sent " << lines.size() << " tank lines";
+            break;
+        }
+        step = step ? step : normalized(lines[0].angle - now);
+        now = lines[0].angle;
+    }
+    release(key);
+    return now;
+}
+
+std::vector<Sent> PlayFixture::received() {
+    const std::size_t sent = sentBefore_ + window->linesSent();
+    EXPECT_TRUE(listener.waitForLines(sent)) << "the listener got " << listener.lines().size() << " of " << sent;
+    const std::vector<std::string> all = listener.lines();
+    EXPECT_EQ(all.size(), sent) << "more lines arrived than were sent";
+    std::vector<Sent> lines;
+    for (std::size_t i = taken_; i < all.size(); ++i)
+        lines.push_back(readSent(all[i]));
+    taken_ = all.size();
+    return lines;
+}
+
+std::vector<Sent> tankLines(const std::vector<Sent>& lines, Player side) {
+    std::vector<Sent> picked;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(picked), [&](const Sent& s) { return s.isTank(side); });
+    return picked;
+}
+
+std::vector<Sent> shellLines(const std::vector<Sent>& lines, Player side) {
+    std::vector<Sent> picked;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(picked),
+                 [&](const Sent& s) { return s.isShell(side); });
+    return picked;
+}
+
+} // namespace tankduel::testing

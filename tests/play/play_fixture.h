@@ -1,0 +1,89 @@
+#pragma once
+// The play window on the offscreen platform, connected to an in-process
+// recording listener: tests press and release keys, step the ticks by hand
+// and read back the lines the listener got, in order.
+
+#include "tests/support/ephemeral_listener.h"
+#include "tests/support/hang_guard.h"
+#include "tools/client/play/play_window.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tankduel::testing {
+
+// One received line, read back into its fields.
+struct Sent {
+    Player player;
+    GameObject object;
+    int x, y, angle;
+    std::string text;
+
+    bool isTank(Player side) const { return player == side && object == GameObject::Tank; }
+    bool isShell(Player side) const { return player == side && object == GameObject::Shell; }
+};
+Sent readSent(const std::string& line);
+std::ostream& operator<<(std::ostream& out, const Sent& sent);
+
+// The angle in [0, 360).
+inline int normalized(int degrees) {
+    return (degrees % 360 + 360) % 360;
+}
+
+// Waits, running the UI thread's events meanwhile, until ready() holds;
+// false only when the hang guard ran out.
+template <class Ready>
+bool processUntil(Ready ready) {
+    return waitUntil([&] {
+        QCoreApplication::processEvents();
+        return ready();
+    });
+}
+
+class PlayFixture : public ::testing::Test {
+protected:
+    // Opens the window for this seat (closing the one before), aimed at the
+    // listener, shows and activates it, and waits for its greeting (kept in
+    // `greeting`).
+    void open(Seat seat = Seat::HotSeat);
+
+    // Key events as the keyboard gives them. autoRepeat() is the release and
+    // press pair that a held key repeats with.
+    void press(int key);
+    void release(int key);
+    void tap(int key);
+    void autoRepeat(int key);
+
+    // Steps the ticks by hand; the lines they sent, as the listener got them.
+    std::vector<Sent> tick(int ticks = 1);
+    // Ticks until one sends nothing and no shell flies (at most `most`);
+    // every line sent.
+    std::vector<Sent> tickUntilQuiet(int most = 1000);
+    // Holds the side's turn-right key until its tank's angle is within half a
+    // turn step of `angle`; returns the angle reached.
+    int turnTo(Player side, int angle);
+
+    // The lines the listener got since the last call, once it has all that
+    // the window sent; nothing more may have arrived.
+    std::vector<Sent> received();
+
+    RecordingListener listener;
+    std::unique_ptr<PlayWindow> window;
+    std::vector<Sent> greeting;
+
+private:
+    void sendKey(QEvent::Type type, int key, bool autoRepeat);
+    std::size_t taken_ = 0;      // lines received() has returned
+    std::size_t sentBefore_ = 0; // by the windows open() closed
+};
+
+// The tank lines of one side, in order.
+std::vector<Sent> tankLines(const std::vector<Sent>& lines, Player side);
+std::vector<Sent> shellLines(const std::vector<Sent>& lines, Player side);
+
+} // namespace tankduel::testing

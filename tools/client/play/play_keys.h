@@ -1,0 +1,56 @@
+#pragma once
+// The keyboard of the play window: which key drives which side's control, and
+// which controls are held, passed on to the game as presses and releases.
+//
+// A key that goes down and up again between two ticks still acts for one
+// tick: its release waits until a tick has seen it held, so a quick tap turns
+// or moves by exactly one step instead of being lost.
+
+#include "tools/client/duel_game.h"
+
+#include <map>
+#include <optional>
+
+namespace tankduel {
+
+struct KeyControl {
+    Player side;
+    Control control;
+};
+
+// Red: W/S drive, A/D turn, Space fires; blue: the arrow keys, Return or
+// Enter fires. In a one-side seat both sets drive that side. Other keys:
+// none. `key` is a Qt::Key.
+std::optional<KeyControl> keyControl(int key, Seat seat);
+
+class HeldKeys {
+public:
+    // The game must outlive this.
+    HeldKeys(DuelGame& game, Seat seat) : game_(game), seat_(seat) {}
+
+    // True when the key drives something here. A second press of a held key,
+    // or a release of one not held, changes nothing; callers drop the
+    // auto-repeated events, which are not presses or releases of the key.
+    bool keyDown(int key);
+    bool keyUp(int key);
+    // Every key up at once, the unticked taps too (the window lost the focus).
+    void releaseAll();
+    // After each tick of the game: the taps it has now seen are released.
+    void ticked();
+
+private:
+    static constexpr int kControls = int(Control::Fire) + 1;
+    struct ControlState {
+        int keysDown = 0;
+        bool unticked = false;   // went down since the last tick
+        bool releaseDue = false; // every key is up, but no tick has seen it held
+    };
+    ControlState& state(KeyControl kc) { return controls_[int(kc.side) - 1][int(kc.control)]; }
+
+    DuelGame& game_;
+    Seat seat_;
+    std::map<int, KeyControl> down_; // by Qt::Key
+    ControlState controls_[2][kControls] = {};
+};
+
+} // namespace tankduel

@@ -1,0 +1,81 @@
+#pragma once
+// The control window of `tankduel-feed play`, titled "tankduel play": it takes
+// the keyboard, drives the game with the keys held, sends each tick's lines to
+// the server and shows the keys, the connection and the sides it drives. The
+// match itself is watched in the server's window.
+//
+// UI thread only. Every key is let go when the window loses the focus, so a
+// key released elsewhere never keeps a tank driving.
+
+#include "tools/client/duel_game.h"
+#include "tools/client/play/play_connection.h"
+#include "tools/client/play/play_keys.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+
+namespace tankduel {
+
+class PlayWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Behind the clock by more than this many ticks (the machine stalled),
+    // the game skips the rest instead of running them all at once.
+    static constexpr int kMaxTicksAtOnce = 3;
+
+    // Connects to host:port at once; the clock stays off until setTicking().
+    PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* parent = nullptr);
+
+    // On: a timer advances the game DuelGame::kTicksPerSecond times a second.
+    // Off: only stepTick() advances it, as the tests do.
+    void setTicking(bool on);
+    bool ticking() const { return timer_.isActive(); }
+    // One tick: the game advances, its lines go to the server in one write
+    // (tank lines first, as the game gives them) and the window shows the sides.
+    void stepTick();
+
+    const DuelGame& game() const { return game_; }
+    // Lines handed to a live connection so far, greetings included.
+    std::size_t linesSent() const { return linesSent_; }
+    const PlayConnection& connection() const { return connection_; }
+    // The texts shown: the keys, the connection, a side's state (empty for a
+    // side this window does not drive).
+    QString keysText() const;
+    QString connectionText() const;
+    QString sideText(Player side) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void onTimer();
+    void sendGreeting();
+    void send(const std::vector<PlayLine>& lines);
+    void letGoOfEveryKey();
+    void showSides();
+
+    Seat seat_;
+    DuelGame game_;
+    HeldKeys keys_;
+    PlayConnection connection_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 ticksDone_ = 0; // by the timer, since it started
+    std::vector<PlayLine> lines_;
+    std::string bytes_;
+    std::size_t linesSent_ = 0;
+    QLabel* keysLabel_;
+    QLabel* connectionLabel_;
+    QLabel* sideLabels_[2];
+};
+
+} // namespace tankduel
