@@ -31,8 +31,8 @@ inline bool roundsToNearest() noexcept {
 // when it could be mistaken for another part of the grammar or stands for no
 // single byte: then no fraction is plain and the general reading decides.
 constexpr int plainSeparatorByte(char16_t separator) noexcept {
-    const bool plain = separator < 0x80 && separator != 0 && separator != ' ' && separator != '+' &&
-                       separator != '-' && separator != 'e' && separator != 'E' && !(separator >= '0' && separator <= '9');
+    const bool plain = separator < 0x80 && separator != 0 && separator != ' ' && separator != '+' && separator != '-' &&
+                       separator != 'e' && separator != 'E' && !(separator >= '0' && separator <= '9');
     return plain ? int(separator) : kNoByte;
 }
 

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -25,6 +26,11 @@ namespace tankduel {
 namespace {
 
 using testing::waitUntil;
+
+// A file of this process's own: test runs of other trees share the temp folder.
+std::string scratchFile(const std::string& name) {
+    return ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
+}
 
 // The bench's own give-up time: a hang guard far beyond what these runs take,
 // and none under a sanitizer, where CTest's timeout is the guard.
@@ -88,7 +94,7 @@ TEST_F(FeedModesTest, BenchFailsWhenTheServerEndsAConnectionEarly) {
 }
 
 TEST_F(FeedModesTest, ReplaySendsEveryLineOfTheFileInOrder) {
-    const std::string path = ::testing::TempDir() + "replay_lines.txt";
+    const std::string path = scratchFile("replay_lines.txt");
     {
         std::ofstream file(path, std::ios::binary);
         file << "108 128;0\n"
@@ -103,7 +109,7 @@ TEST_F(FeedModesTest, ReplaySendsEveryLineOfTheFileInOrder) {
 }
 
 TEST_F(FeedModesTest, ReplayReportsAServerThatClosedBeforeTheEnd) {
-    const std::string path = ::testing::TempDir() + "replay_bad.txt";
+    const std::string path = scratchFile("replay_bad.txt");
     {
         std::ofstream file(path, std::ios::binary);
         file << "10\n";
