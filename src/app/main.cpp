@@ -1,6 +1,7 @@
 // Start-up: set the process up, show the match window, start listening, run
 // the event loop, and end with status 0, or 1 when listening cannot start.
 
+#include "src/app/display_fallback.h"
 #include "src/app/terminal_signals.h"
 #include "src/feed/fp_mode.h"
 #include "src/feed/number_text.h"
@@ -10,37 +11,14 @@
 
 #include <QApplication>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
-
-namespace {
-
-// With no display to open, run on the offscreen platform: the server still
-// listens and scores, it just shows nothing.
-void useOffscreenWithoutDisplay(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0)
-            return;
-    auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY"))
-        return;
-    std::fprintf(stderr, "tankduel-server: no display found, running on Qt's offscreen platform\n");
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     tankduel::useDefaultFloatingPointMode();
     tankduel::raiseOpenFileLimit();
     // Read before Qt sets the C library's locale, and before any window.
     tankduel::loadFormatSettings();
-    useOffscreenWithoutDisplay(argc, argv);
+    tankduel::useOffscreenWithoutDisplay("tankduel-server", argc, argv);
 
     QApplication application(argc, argv);
     Form2 = new TForm2;

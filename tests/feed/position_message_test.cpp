@@ -115,8 +115,9 @@ TEST_P(CutPositionMessageTable, ReadsInOnePassAsCutAndRead) {
         EXPECT_EQ(std::signbit(read.values[i]), std::signbit(c.applied[i])) << "sign of value " << i;
     }
     const std::string texts[3] = {c.x, c.y, c.u};
-    if (c.failed)
+    if (c.failed) {
         EXPECT_EQ(failed, texts[read.numbersRead]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CutPositionMessageTable, ::testing::ValuesIn(kLines),

@@ -1,0 +1,24 @@
+#include "src/app/display_fallback.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace tankduel {
+
+void useOffscreenWithoutDisplay(const char* program, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return;
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY"))
+        return;
+    std::fprintf(stderr, "%s: no display found, running on Qt's offscreen platform\n", program);
+    std::fflush(stderr);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+} // namespace tankduel
