@@ -17,6 +17,15 @@ inline void PrintTo(const PlayLine& l, std::ostream* os) {
 
 namespace testing {
 
+// The lines of one element, in order.
+inline std::vector<PlayLine> only(const std::vector<PlayLine>& lines, Player player, GameObject object) {
+    std::vector<PlayLine> picked;
+    for (const PlayLine& l : lines)
+        if (l.player == player && l.object == object)
+            picked.push_back(l);
+    return picked;
+}
+
 class DuelDriver {
 public:
     explicit DuelDriver(Seat seat) : game(seat) { game.greeting(sent); }

@@ -16,6 +16,7 @@ namespace tankduel {
 namespace {
 
 using testing::DuelDriver;
+using testing::only;
 
 constexpr int kTankStep = DuelDriver::kTankStep;
 constexpr int kTurnStep = DuelDriver::kTurnStep;
@@ -25,14 +26,6 @@ double sinDeg(double a) {
 }
 double cosDeg(double a) {
     return std::cos(a * std::numbers::pi / 180);
-}
-
-std::vector<PlayLine> only(const std::vector<PlayLine>& lines, Player player, GameObject object) {
-    std::vector<PlayLine> picked;
-    for (const PlayLine& l : lines)
-        if (l.player == player && l.object == object)
-            picked.push_back(l);
-    return picked;
 }
 
 bool overlap(const SideState& a, const SideState& b) {

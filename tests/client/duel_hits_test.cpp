@@ -21,6 +21,7 @@ namespace {
 
 using testing::DuelDriver;
 using testing::LoopbackClient;
+using testing::only;
 
 std::string text(const std::vector<PlayLine>& lines, std::size_t from = 0) {
     std::string all;
@@ -29,14 +30,6 @@ std::string text(const std::vector<PlayLine>& lines, std::size_t from = 0) {
         all += positionLine(l.player, l.object, l.x, l.y, l.angle, u'.');
     }
     return all;
-}
-
-std::vector<PlayLine> only(const std::vector<PlayLine>& lines, Player player, GameObject object) {
-    std::vector<PlayLine> picked;
-    for (const PlayLine& l : lines)
-        if (l.player == player && l.object == object)
-            picked.push_back(l);
-    return picked;
 }
 
 Player other(Player p) {
