@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Checks what installing gives. Usage: install_test.sh tree|package BUILD_DIR
+# Checks what installing gives. Usage: install_test.sh tree|package BUILD_DIR VERSION BINDIR
 #   tree:    cmake --install into a scratch prefix
-#   package: cpack -G DEB, then dpkg -x into a scratch root
+#   package: cpack -G DEB, then dpkg -x into a scratch root; the package passes
+#            lintian and its metainfo appstreamcli, without an error or a warning
+# VERSION is the project's version, BINDIR where the programs go under the prefix.
 set -euo pipefail
-mode=$1 build=$(cd "$2" && pwd)
+mode=$1 build=$(cd "$2" && pwd) version=$3 bindir=$4
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+metainfo_id=io.github.tankduel.tankduel
 
 case $mode in
   tree)
@@ -19,20 +23,101 @@ case $mode in
     for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins; do
       [[ $depends == *"$library"* ]] || fail "package does not depend on $library: $depends"
     done
+    [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version $(dpkg-deb -f "$deb" Version)"
     dpkg -x "$deb" "$scratch"
     ;;
-  *) fail "usage: $0 tree|package BUILD_DIR" ;;
+  *) fail "usage: $0 tree|package BUILD_DIR VERSION BINDIR" ;;
 esac
 
 root=$scratch/usr
-for file in bin/tankduel-server bin/tankduel-feed; do
-  [[ -x $root/$file ]] || fail "$file missing or not executable"
+for program in tankduel-server tankduel-feed; do
+  [[ -x $root/$bindir/$program ]] || fail "$bindir/$program missing or not executable"
 done
-desktop=$root/share/applications/tankduel-server.desktop
-[[ -f $desktop ]] || fail "desktop entry missing"
-desktop-file-validate "$desktop" || fail "desktop entry does not validate"
-grep -qx 'Exec=tankduel-server' "$desktop" || fail "desktop entry runs something else"
-icon=$root/share/icons/hicolor/96x96/apps/tankduel-server.png
-[[ $(file -b "$icon") == 'PNG image data, 96 x 96'* ]] || fail "icon missing or not 96x96"
-"$root/bin/tankduel-feed" --help >/dev/null || fail "installed feed client does not run"
+[[ $bindir == bin || ! -e $root/bin ]] || fail "something installed into bin/: $(ls "$root/bin")"
+[[ $("$root/$bindir/tankduel-feed" --version) == "tankduel-feed $version" ]] ||
+  fail "installed feed client says '$("$root/$bindir/tankduel-feed" --version)'"
+
+# gzip -9n: compressed at the best level, with neither a file name nor a time
+# stamp inside (bytes 3 to 9 of the header: flags, time, extra flags).
+check_gzip() {
+  local header
+  header=$(od -An -tx1 -N9 "$1" | tr -d ' \n')
+  [[ ${header:0:6} == 1f8b08 ]] || fail "$1 is not gzip"
+  (((16#${header:6:2} & 0x08) == 0)) || fail "$1 holds a file name"
+  [[ ${header:8:8} == 00000000 ]] || fail "$1 holds a time stamp"
+  [[ ${header:16:2} == 02 ]] || fail "$1 was not compressed with -9"
+  gzip -t "$1" || fail "$1 is damaged"
+}
+
+for name in tankduel-server tankduel-feed; do
+  page=$root/share/man/man6/$name.6.gz
+  [[ -f $page ]] || fail "manual page $name.6.gz missing"
+  check_gzip "$page"
+  header=$(zcat "$page" | head -n 1)
+  [[ $header == ".TH ${name^^} 6 "*" \"tankduel $version\" "* ]] || fail "$name.6.gz header: $header"
+  warnings=$(MANWIDTH=80 man -l --warnings=w "$page" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "$name.6.gz: man warns: $warnings"
+done
+
+for size in 48 64 128 256; do
+  icon=$root/share/icons/hicolor/${size}x${size}/apps/tankduel-server.png
+  [[ $(file -b "$icon") == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] ||
+    fail "icon ${size}x$size missing or not $size by $size RGBA"
+done
+[[ $(find "$root/share/icons" -name '*.png' | wc -l) -eq 4 ]] || fail "icons at other sizes: $(find "$root/share/icons")"
+
+declare -A exec_of=([tankduel-server]='tankduel-server' [tankduel-play]='tankduel-feed play')
+for entry in "${!exec_of[@]}"; do
+  desktop=$root/share/applications/$entry.desktop
+  [[ -f $desktop ]] || fail "desktop entry $entry missing"
+  desktop-file-validate "$desktop" || fail "desktop entry $entry does not validate"
+  grep -qx "Exec=${exec_of[$entry]}" "$desktop" || fail "$entry runs something else: $(grep ^Exec= "$desktop")"
+  grep -qx 'Icon=tankduel-server' "$desktop" || fail "$entry shows another icon"
+  ! grep -q '^X-AppStream' "$desktop" || fail "$entry carries an AppStream key"
+done
+
+metainfo=$root/share/metainfo/$metainfo_id.metainfo.xml
+[[ -f $metainfo ]] || fail "metainfo $metainfo_id missing"
+grep -q "<id>$metainfo_id</id>" "$metainfo" || fail "metainfo has another id"
+grep -q '<launchable type="desktop-id">tankduel-server.desktop</launchable>' "$metainfo" ||
+  fail "metainfo does not launch the server's desktop entry"
+release=$(grep -o '<release version="[^"]*" date="[^"]*"' "$metainfo") || fail "metainfo has no release"
+[[ $release == "<release version=\"$version\" "* ]] || fail "metainfo release is not $version: $release"
+release_date=${release##*date=\"}
+release_date=${release_date%\"}
+
+doc=$root/share/doc/tankduel
+[[ -f $doc/copyright ]] || fail "copyright file missing"
+[[ $(head -n 1 "$doc/copyright") == 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ]] ||
+  fail "copyright is not in the machine-readable format"
+copyright=$(sed -n 's/^Copyright: //p' "$doc/copyright")
+[[ "Copyright $copyright" == "$(grep '^Copyright ' "$source_dir/LICENSE")" ]] || fail "copyright line: $copyright"
+grep -qx 'License: Expat' "$doc/copyright" || fail "copyright does not name the Expat licence"
+# The licence text, its continuation lines undone, is LICENSE's after the copyright line.
+licence=$(sed -n '/^License: Expat$/,$p' "$doc/copyright" | sed -n '/^ /{s/^ \.$//;s/^ //;p}')
+expected=$(sed '1,/^Copyright /d' "$source_dir/LICENSE" | sed '/./,$!d')
+[[ $licence == "$expected" ]] || fail "copyright does not hold the full licence text"
+
+[[ -f $doc/changelog.gz ]] || fail "changelog.gz missing"
+check_gzip "$doc/changelog.gz"
+zcat "$doc/changelog.gz" >"$scratch/changelog"
+[[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Version) == "$version" ]] || fail "changelog is not of $version"
+changelog_date=$(date -u -d "$(dpkg-parsechangelog -l "$scratch/changelog" -S Date)" +%F)
+[[ $changelog_date == "$release_date" ]] || fail "changelog dated $changelog_date, metainfo release $release_date"
+
+if [[ $mode == package ]]; then
+  for tool in lintian appstreamcli; do
+    command -v $tool >/dev/null || fail "$tool missing (tools/setup.sh test installs it)"
+  done
+  # Infos are printed, not judged.
+  status=0
+  report=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) || status=$?
+  grep -v 'running with root privileges' <<<"$report" || true
+  ((status == 0)) || fail "lintian finds errors or warnings in the package (status $status)"
+  report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+  ! grep -q '^[EW]:' <<<"$report" || fail "appstreamcli: $report"
+  report=$(appstreamcli validate-tree --no-net "$scratch" 2>&1) || fail "appstreamcli validate-tree: $report"
+  ! grep -q '^[EW]:' <<<"$report" || fail "appstreamcli validate-tree: $report"
+  echo "$report"
+fi
 echo "install $mode: ok"

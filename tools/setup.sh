@@ -3,7 +3,8 @@
 # and builds into build/.
 # Usage: tools/setup.sh run|test [cmake build targets...]
 #   run:  what building and running the programs needs
-#   test: that and what the tests need (Xvfb, clang's fuzzer, a comma locale...)
+#   test: that and what the tests need (Xvfb, clang's fuzzer, a comma locale,
+#         the package and manual page checkers...)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-test}
@@ -20,6 +21,7 @@ if [[ $mode == test ]]; then
     xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
     locales iproute2 util-linux procps
     desktop-file-utils dpkg-dev file
+    lintian appstream man-db
   )
 fi
 missing=()

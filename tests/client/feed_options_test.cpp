@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,6 +94,24 @@ TEST(FeedArguments, HelpAnywherePrintsUsageAndExits0) {
         EXPECT_NE(r.out.find("Usage: tankduel-feed"), std::string::npos);
         EXPECT_TRUE(r.err.empty());
     }
+}
+
+TEST(FeedArguments, VersionAnywherePrintsNameAndVersionAndExits0) {
+    const std::string line = "tankduel-feed " + std::string(feedVersion()) + "\n";
+    EXPECT_TRUE(std::regex_match(line, std::regex("tankduel-feed [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << line;
+    for (std::vector<std::string> args : {std::vector<std::string>{"--version"},
+                                          {"play", "--version"},
+                                          {"--port", "0", "--version"},
+                                          {"attack", "--version"}}) {
+        Outcome r = run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, line);
+        EXPECT_TRUE(r.err.empty());
+    }
+    // The first of --help and --version wins.
+    EXPECT_EQ(run({"--version", "--help"}).out, line);
+    EXPECT_NE(run({"-h", "--version"}).out.find("Usage: tankduel-feed"), std::string::npos);
+    EXPECT_NE(std::string(feedUsage()).find("--version"), std::string::npos);
 }
 
 TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {

@@ -48,6 +48,7 @@ constexpr std::string_view kUsage =
     "                reads: that of the LC_ALL, LC_NUMERIC or LANG locale (not for\n"
     "                play, which writes whole numbers)\n"
     "  --help        this text\n"
+    "  --version     the program's name and version\n"
     "\n"
     "Exit status: 0 done (play: its window closed), 1 connection or server failure,\n"
     "2 bad arguments.\n";
@@ -109,6 +110,10 @@ std::string_view feedUsage() {
     return kUsage;
 }
 
+std::string_view feedVersion() {
+    return TANKDUEL_VERSION;
+}
+
 FeedOptions parseFeedArguments(std::span<const std::string> args) {
     FeedOptions options;
     std::optional<FeedMode> mode;
@@ -116,10 +121,16 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
     bool seenClients = false, seenLines = false, seenConnections = false;
     std::vector<std::string> given; // mode options, checked against the mode at the end
 
-    // Help wins over everything else on the line, mistakes included.
-    for (std::string_view arg : args)
+    // Help or the version, whichever comes first, wins over everything else
+    // on the line, mistakes included.
+    for (std::string_view arg : args) {
         if (arg == "--help" || arg == "-h")
             return options;
+        if (arg == "--version") {
+            options.mode = FeedMode::Version;
+            return options;
+        }
+    }
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];

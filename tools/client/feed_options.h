@@ -2,7 +2,8 @@
 // The command line of tankduel-feed: one mode word and its options.
 //
 //   tankduel-feed [common options] MODE [mode options]
-//   common: --host H, --port P, --decimal C (not for play), --help (anywhere on the line)
+//   common: --host H, --port P, --decimal C (not for play); --help or --version
+//   anywhere on the line, the first of them winning
 //
 // parseFeedArguments() is pure: it reads nothing but its arguments and throws
 // UsageError, whose message names the offending argument, for anything it
@@ -19,7 +20,7 @@
 
 namespace tankduel {
 
-enum class FeedMode { Help, Demo, Replay, Bench, Idle, Play };
+enum class FeedMode { Help, Version, Demo, Replay, Bench, Idle, Play };
 
 struct FeedOptions {
     // A red shell line whose corner lies inside the blue tank at its start place.
@@ -51,5 +52,8 @@ FeedOptions parseFeedArguments(std::span<const std::string> args);
 
 // The text --help prints.
 std::string_view feedUsage();
+
+// The project's version, which --version prints after the program's name.
+std::string_view feedVersion();
 
 } // namespace tankduel

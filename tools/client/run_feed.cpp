@@ -16,6 +16,9 @@ int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& 
         case FeedMode::Help:
             out << feedUsage();
             return 0;
+        case FeedMode::Version:
+            out << "tankduel-feed " << feedVersion() << '\n';
+            return 0;
         case FeedMode::Demo:
             return runDemo(options, out, err);
         case FeedMode::Replay:

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The manual pages as built: they render without a warning, carry the
+# project's version, and the tankduel-feed page covers every mode and option
+# that the program's --help names. Usage: man_pages_test.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1 version=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+feed=$build/tankduel-feed
+
+for name in tankduel-server tankduel-feed; do
+  page=$build/packaging/$name.6
+  [[ -f $page ]] || fail "$page missing"
+  header=$(head -n 1 "$page")
+  [[ $header == ".TH ${name^^} 6 "*" \"tankduel $version\" "* ]] || fail "$name: not a section 6 page of $version: $header"
+  warnings=$(groff -man -ww -z "$page" 2>&1)
+  [[ -z $warnings ]] || fail "$name: groff warns: $warnings"
+  warnings=$(MANWIDTH=80 man -l --warnings=w "$page" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "$name: man warns: $warnings"
+done
+
+[[ $("$feed" --version) == "tankduel-feed $version" ]] || fail "--version prints '$("$feed" --version)'"
+
+# The page as plain text, one paragraph a line and no word broken at a line end.
+text=$(groff -man -Tascii -rHY=0 -rLL=1000n "$build/packaging/tankduel-feed.6" | col -bx)
+help=$("$feed" --help)
+modes=$(sed -n '/^Modes:/,/^$/p' <<<"$help" | sed -n 's/^  \([a-z][a-z]*\)\( .*\)\?$/\1/p')
+options=$(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+[[ $(wc -w <<<"$modes") -ge 5 && $(wc -w <<<"$options") -ge 10 ]] || fail "could not read --help: $help"
+for mode in $modes; do
+  # each mode heads an entry of its own
+  grep -qE "^ +$mode( |$)" <<<"$text" || fail "the tankduel-feed page has no entry for the mode $mode"
+done
+for option in $options; do
+  grep -qw -- "$option" <<<"$text" || fail "the tankduel-feed page does not name $option"
+done
+echo "man pages: ok ($(wc -w <<<"$modes") modes, $(wc -w <<<"$options") options of --help in the page)"
