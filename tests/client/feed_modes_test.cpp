@@ -91,7 +91,10 @@ TEST_F(FeedModesTest, BenchSendsTheGivenLine) {
 
 TEST_F(FeedModesTest, BenchFailsWhenTheServerEndsAConnectionEarly) {
     listener.failOn("10");
-    EXPECT_EQ(feed({"bench", "--clients", "1", "--lines", "2000000", "--line", "10", "--timeout", kBenchTimeout}), 1);
+    // Far more than the sockets' buffers can hold, so the bench cannot finish
+    // sending before the server's close reaches it.
+    EXPECT_EQ(feed({"bench", "--clients", "1", "--lines", "1000000000", "--line", "10", "--timeout", kBenchTimeout}),
+              1);
     EXPECT_NE(err.find("tankduel-feed: the server"), std::string::npos) << err;
     EXPECT_EQ(err.find("did not close within"), std::string::npos) << "the hang guard ran out: " << err;
     EXPECT_EQ(figure("lines"), "");
