@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -16,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -87,7 +91,10 @@ TEST_F(FeedModesTest, BenchSendsTheGivenLine) {
 
 TEST_F(FeedModesTest, BenchFailsWhenTheServerEndsAConnectionEarly) {
     listener.failOn("10");
-    EXPECT_EQ(feed({"bench", "--clients", "1", "--lines", "2000000", "--line", "10", "--timeout", kBenchTimeout}), 1);
+    // Far more than the sockets' buffers can hold, so the bench cannot finish
+    // sending before the server's close reaches it.
+    EXPECT_EQ(feed({"bench", "--clients", "1", "--lines", "1000000000", "--line", "10", "--timeout", kBenchTimeout}),
+              1);
     EXPECT_NE(err.find("tankduel-feed: the server"), std::string::npos) << err;
     EXPECT_EQ(err.find("did not close within"), std::string::npos) << "the hang guard ran out: " << err;
     EXPECT_EQ(figure("lines"), "");
@@ -108,16 +115,36 @@ TEST_F(FeedModesTest, ReplaySendsEveryLineOfTheFileInOrder) {
     std::remove(path.c_str());
 }
 
+// The server closes at the first line. A file that fits into the sockets'
+// buffers could be sent whole before the server reads anything, and its
+// close (FIN, then the reset for what it left unread) would look like an
+// ordinary end. So the lines come through a pipe that never ends: the replay
+// can stop only by seeing a send fail.
 TEST_F(FeedModesTest, ReplayReportsAServerThatClosedBeforeTheEnd) {
-    const std::string path = scratchFile("replay_bad.txt");
-    {
-        std::ofstream file(path, std::ios::binary);
-        file << "10\n";
-        for (int i = 0; i < 200000; ++i)
-            file << "11290 140;0\n";
-    }
+    const std::string path = scratchFile("replay_bad.fifo");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::signal(SIGPIPE, SIG_IGN); // writing after the replay closed its end
     listener.failOn("10");
-    EXPECT_EQ(feed({"replay", path, "--rate", "0"}), 1);
+    std::atomic<bool> ended{false};
+    int status = -1;
+    std::thread replay([&] {
+        status = feed({"replay", path, "--rate", "0"});
+        ended = true;
+    });
+    const int pipe = ::open(path.c_str(), O_WRONLY); // waits for the replay to open it
+    ASSERT_GE(pipe, 0);
+    std::string lines = "10\n";
+    while (lines.size() < 64 * 1024)
+        lines += "11290 140;0\n";
+    for (std::size_t at = 0; !ended;) {
+        const ssize_t n = ::write(pipe, lines.data() + at, lines.size() - at);
+        if (n < 0)
+            break;                                                          // the replay closed its end
+        at = lines.size() - at == std::size_t(n) ? 3 : at + std::size_t(n); // "10\n" only once
+    }
+    ::close(pipe);
+    replay.join();
+    EXPECT_EQ(status, 1);
     EXPECT_NE(err.find("closed the connection"), std::string::npos) << err;
     std::remove(path.c_str());
 }
