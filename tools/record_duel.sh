@@ -17,11 +17,11 @@ frames=$(mktemp -d)
 server=$!
 wait_listening 4 "$server" || fail "server not listening"
 wait_window 'Сервер' "$server" || fail "no server window"
-window=$(xdotool search --all --onlyvisible --pid "$server" --name '^Сервер$' | head -n 1)
+window=$(window_of "$server" 'Сервер')
 "$BUILD/tankduel-feed" play 2>/dev/null &
 play=$!
 wait_window 'tankduel play' "$play" || fail "no control window"
-playwin=$(xdotool search --all --onlyvisible --pid "$play" --name '^tankduel play$' | head -n 1)
+playwin=$(window_of "$play" 'tankduel play')
 xdotool windowmove "$window" 0 0
 xdotool windowmove "$playwin" 420 0
 xdotool windowactivate --sync "$playwin" 2>/dev/null || xdotool windowfocus --sync "$playwin"

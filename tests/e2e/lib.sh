@@ -95,6 +95,25 @@ window_shown() { # title [pid]
   fi
 }
 
+# The id of the mapped window with this exact title that the process owns.
+window_of() { # pid title
+  xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" | head -n 1
+}
+
+# Screenshots: the colour of one pixel as RRGGBB, and a digest of a region.
+pixel_of() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1 | tr -d '#'; } # file x y
+region_of() { convert "$1" -crop "$2" -depth 8 txt:- | md5sum; } # file geometry
+# True when two RRGGBB colours are within 40 of each other in every channel.
+near() {
+  local a=$1 b=$2
+  [[ -n $a ]] || return 1
+  for i in 0 2 4; do
+    local d=$((16#${a:i:2} - 16#${b:i:2}))
+    ((d < -40 || d > 40)) && return 1
+  done
+  return 0
+}
+
 # The state, or 2 once the process (when given) has ended without reaching it.
 state_of_running() { # pid command...
   local pid=$1

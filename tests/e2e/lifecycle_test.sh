@@ -30,7 +30,7 @@ grep -q '^Exception ECouldNotBindSocket in module tankduel-server at [0-9A-F]*\.
 grep -q '^Could not bind socket. Address and port are already in use.$' "$log/second.err" ||
   fail "report line 2: $(cat "$log/second.err")"
 # Dismiss it as a user would: focus the box, press Enter.
-box=$(xdotool search --all --onlyvisible --pid "$second" --name '^Application Error$' | head -n 1)
+box=$(window_of "$second" 'Application Error')
 start=$EPOCHREALTIME
 xdotool windowfocus --sync "$box"
 xdotool key Return

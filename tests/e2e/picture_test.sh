@@ -14,23 +14,13 @@ shots=$(mktemp -d)
 server=$!
 wait_listening 4 "$server" || fail "not listening: $(cat "$shots/server.err")"
 wait_window 'Сервер' "$server" || fail "no window"
-window=$(xdotool search --all --onlyvisible --pid "$server" --name '^Сервер$' | head -n 1)
+window=$(window_of "$server" 'Сервер')
 
 RED_LABEL=120x32+0+49
 BLUE_LABEL=120x32+247+49
 
-# Colour of one pixel as RRGGBB.
-pixel() { convert "$shots/$1.png" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1 | tr -d '#'; }
-# True when two colours are within 40 of each other in every channel.
-near() {
-  local a=$1 b=$2
-  for i in 0 2 4; do
-    local d=$((16#${a:i:2} - 16#${b:i:2}))
-    ((d < -40 || d > 40)) && return 1
-  done
-  return 0
-}
-region() { convert "$shots/$1.png" -crop "$2" -depth 8 txt:- | md5sum; }
+pixel() { pixel_of "$shots/$1.png" "$2" "$3"; } # shot x y
+region() { region_of "$shots/$1.png" "$2"; }    # shot geometry
 same_region() { [[ $(region "$1" "$3") == $(region "$2" "$3") ]]; } # shot1 shot2 geometry
 
 # Takes the screenshot NAME and checks it. A check is "x y RRGGBB" (that pixel

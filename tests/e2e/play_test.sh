@@ -19,13 +19,12 @@ work=$(mktemp -d)
 RELAY_PORT=1235
 
 SCORE_BAR=367x32+0+49
-region() { convert "$1" -crop "$2" -depth 8 txt:- | md5sum; } # shot geometry
 shoot() { import -window "$1" "$2" 2>/dev/null; }             # window file
 # True when the window's score bar looks as in the reference shot.
 score_bar_as_reference() { # window
-  shoot "$1" "$work/now.png" && [[ $(region "$work/now.png" "$SCORE_BAR") == $(region "$work/reference.png" "$SCORE_BAR") ]]
+  shoot "$1" "$work/now.png" && [[ $(region_of "$work/now.png" "$SCORE_BAR") == $(region_of "$work/reference.png" "$SCORE_BAR") ]]
 }
-server_window() { xdotool search --all --onlyvisible --pid "$1" --name '^Сервер$' | head -n 1; }
+server_window() { window_of "$1" 'Сервер'; }
 
 # --- The reference: a server sent exactly one red hit line ---------------
 "$SERVER" 2>"$work/reference.err" &
@@ -33,19 +32,15 @@ reference=$!
 wait_listening 4 "$reference" || fail "reference server not listening: $(cat "$work/reference.err")"
 wait_window 'Сервер' "$reference" || fail "no reference window"
 window=$(server_window "$reference")
-# True once the shot shows the blue tank's body (#00A2E8, give or take 40 a channel) at its centre.
+# True once the shot shows the blue tank's body at its centre.
 blue_tank_drawn() {
-  shoot "$window" "$work/start.png" || return 1
-  local rgb
-  rgb=$(convert "$work/start.png" -crop 1x1+295+143 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1)
-  [[ -n $rgb ]] && (($(printf '%d' "0x${rgb:1:2}") < 40 && $(printf '%d' "0x${rgb:3:2}") > 122)) &&
-    (($(printf '%d' "0x${rgb:5:2}") > 192))
+  shoot "$window" "$work/start.png" && near "$(pixel_of "$work/start.png" 295 143)" 00A2E8
 }
 wait_until "the reference window's first paint" blue_tank_drawn || fail "the reference window shows no blue tank"
 exec 3<>/dev/tcp/127.0.0.1/1234 || fail "connect to the reference"
 printf '11290 140;0\n' >&3
 bar_changed() { shoot "$window" "$work/reference.png" &&
-  [[ $(region "$work/reference.png" "$SCORE_BAR") != $(region "$work/start.png" "$SCORE_BAR") ]]; }
+  [[ $(region_of "$work/reference.png" "$SCORE_BAR") != $(region_of "$work/start.png" "$SCORE_BAR") ]]; }
 wait_until "the reference's score to change" bar_changed || fail "the reference's score bar never changed"
 exec 3<&-
 kill -TERM "$reference"
@@ -55,7 +50,7 @@ wait_exit "$reference" || fail "the reference server did not end"
 "$FEED" play --host 127.0.0.1 --port "$RELAY_PORT" >"$work/play.out" 2>"$work/play.err" &
 play=$!
 wait_window 'tankduel play' "$play" || fail "no control window: $(cat "$work/play.err")"
-playwin=$(xdotool search --all --onlyvisible --pid "$play" --name '^tankduel play$' | head -n 1)
+playwin=$(window_of "$play" 'tankduel play')
 
 "$SERVER" 2>"$work/server.err" &
 server=$!
