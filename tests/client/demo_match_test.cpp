@@ -3,11 +3,11 @@
 // in the field, shells leave the barrel and fly straight, and the hits it
 // counts are exactly the scores the server's line application gives.
 
+#include "src/client/demo_match.h"
 #include "src/feed/number_text.h"
 #include "src/feed/position_line.h"
 #include "src/feed/position_message.h"
 #include "src/window/scene/position_update.h"
-#include "tools/client/demo_match.h"
 
 #include <gtest/gtest.h>
 

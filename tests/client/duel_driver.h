@@ -2,7 +2,7 @@
 // Plays a DuelGame as a player would, through its keys and ticks only, and
 // keeps every line it sent in order, the greeting first.
 
-#include "tools/client/duel_game.h"
+#include "src/client/duel_game.h"
 
 #include <gtest/gtest.h>
 

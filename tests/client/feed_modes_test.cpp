@@ -1,9 +1,9 @@
 // The modes against an in-process listener on an ephemeral loopback port:
 // what arrives there, line for line and connection for connection.
 
+#include "src/client/feed_modes.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/hang_guard.h"
-#include "tools/client/feed_modes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Numbers and lines as the feed writes them, read back with the server's own
 // cutting and number reading, with a full stop and with a comma.
 
+#include "src/client/decimal_symbol.h"
+#include "src/client/line_format.h"
 #include "src/feed/number_text.h"
 #include "src/feed/position_message.h"
-#include "tools/client/decimal_symbol.h"
-#include "tools/client/line_format.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // recording listener: tests press and release keys, step the ticks by hand
 // and read back the lines the listener got, in order.
 
+#include "src/client/play/play_window.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/hang_guard.h"
-#include "tools/client/play/play_window.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

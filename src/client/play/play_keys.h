@@ -6,7 +6,7 @@
 // tick: its release waits until a tick has seen it held, so a quick tap turns
 // or moves by exactly one step instead of being lost.
 
-#include "tools/client/duel_game.h"
+#include "src/client/duel_game.h"
 
 #include <map>
 #include <optional>

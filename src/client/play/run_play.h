@@ -2,7 +2,7 @@
 // The play mode of tankduel-feed: the only mode with a window, and so the only
 // one that creates the Qt application object.
 
-#include "tools/client/feed_options.h"
+#include "src/client/feed_options.h"
 
 #include <ostream>
 

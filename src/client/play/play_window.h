@@ -7,9 +7,9 @@
 // UI thread only. Every key is let go when the window loses the focus, so a
 // key released elsewhere never keeps a tank driving.
 
-#include "tools/client/duel_game.h"
-#include "tools/client/play/play_connection.h"
-#include "tools/client/play/play_keys.h"
+#include "src/client/duel_game.h"
+#include "src/client/play/play_connection.h"
+#include "src/client/play/play_keys.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,8 +1,8 @@
 // replay: the lines of a file, in order, at a steady rate, on one connection.
 
-#include "tools/client/feed_connection.h"
-#include "tools/client/feed_modes.h"
-#include "tools/client/stop_request.h"
+#include "src/client/feed_connection.h"
+#include "src/client/feed_modes.h"
+#include "src/client/stop_request.h"
 
 #include <cerrno>
 #include <cstring>

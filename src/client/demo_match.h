@@ -9,9 +9,9 @@
 // counts are the ones the server counts when it applies the updates in the
 // order given.
 
+#include "src/client/line_format.h"
 #include "src/window/scene/design_geometry.h"
 #include "src/window/scene/scene_model.h"
-#include "tools/client/line_format.h"
 
 #include <cstdint>
 #include <random>

@@ -1,4 +1,4 @@
-#include "tools/client/play/play_keys.h"
+#include "src/client/play/play_keys.h"
 
 #include <Qt>
 

@@ -1,4 +1,4 @@
-#include "tools/client/play/play_connection.h"
+#include "src/client/play/play_connection.h"
 
 namespace tankduel {
 

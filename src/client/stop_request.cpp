@@ -1,4 +1,4 @@
-#include "tools/client/stop_request.h"
+#include "src/client/stop_request.h"
 
 #include <csignal>
 

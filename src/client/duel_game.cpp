@@ -1,4 +1,4 @@
-#include "tools/client/duel_game.h"
+#include "src/client/duel_game.h"
 
 #include "src/window/scene/design_geometry.h"
 #include "src/window/scene/position_update.h"

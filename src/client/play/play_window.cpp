@@ -1,6 +1,6 @@
-#include "tools/client/play/play_window.h"
+#include "src/client/play/play_window.h"
 
-#include "tools/client/line_format.h"
+#include "src/client/line_format.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "tools/client/line_format.h"
+#include "src/client/line_format.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "tools/client/feed_connection.h"
-#include "tools/client/feed_modes.h"
+#include "src/client/feed_connection.h"
+#include "src/client/feed_modes.h"
 
 namespace tankduel {
 

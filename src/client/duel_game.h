@@ -8,7 +8,7 @@
 // Every coordinate and angle it reports is a whole number, so the decimal
 // symbols of the client's and the server's computers can never disagree.
 
-#include "tools/client/line_format.h"
+#include "src/client/line_format.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "tools/client/demo_match.h"
+#include "src/client/demo_match.h"
 
 #include "src/window/scene/position_update.h"
 

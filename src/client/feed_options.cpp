@@ -1,6 +1,6 @@
-#include "tools/client/feed_options.h"
+#include "src/client/feed_options.h"
 
-#include "tools/client/decimal_symbol.h"
+#include "src/client/decimal_symbol.h"
 
 #include <charconv>
 #include <cmath>

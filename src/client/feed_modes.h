@@ -3,7 +3,7 @@
 // when a connection or the server failed (the cause is written to err).
 // Figures and summaries go to out.
 
-#include "tools/client/feed_options.h"
+#include "src/client/feed_options.h"
 
 #include <ostream>
 #include <span>

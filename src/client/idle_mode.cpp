@@ -1,10 +1,10 @@
 // idle: many connections that send nothing, held for a while, to see what
 // they cost the server and how it closes them.
 
+#include "src/client/feed_connection.h"
+#include "src/client/feed_modes.h"
+#include "src/client/stop_request.h"
 #include "src/feed/socket_io.h"
-#include "tools/client/feed_connection.h"
-#include "tools/client/feed_modes.h"
-#include "tools/client/stop_request.h"
 
 #include <cerrno>
 #include <cstring>

@@ -3,8 +3,8 @@
 // server closes only after it has handled every line, so the time from the
 // first byte to the last close is the time the server took for all of them.
 
-#include "tools/client/feed_connection.h"
-#include "tools/client/feed_modes.h"
+#include "src/client/feed_connection.h"
+#include "src/client/feed_modes.h"
 
 #include <barrier>
 #include <iomanip>

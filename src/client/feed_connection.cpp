@@ -1,6 +1,6 @@
-#include "tools/client/feed_connection.h"
+#include "src/client/feed_connection.h"
 
-#include "tools/client/stop_request.h"
+#include "src/client/stop_request.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,11 +1,11 @@
 // demo: two simulated players, each on its own connection, at the match's
 // tick rate, until --seconds pass, Ctrl-C, or the server closes.
 
-#include "tools/client/decimal_symbol.h"
-#include "tools/client/demo_match.h"
-#include "tools/client/feed_connection.h"
-#include "tools/client/feed_modes.h"
-#include "tools/client/stop_request.h"
+#include "src/client/decimal_symbol.h"
+#include "src/client/demo_match.h"
+#include "src/client/feed_connection.h"
+#include "src/client/feed_modes.h"
+#include "src/client/stop_request.h"
 
 #include <random>
 #include <thread>

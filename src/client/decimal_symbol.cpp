@@ -1,4 +1,4 @@
-#include "tools/client/decimal_symbol.h"
+#include "src/client/decimal_symbol.h"
 
 #include "src/feed/decimal_symbol.h"
 

@@ -1,9 +1,9 @@
 // tankduel-feed: a command-line client that speaks the server's line protocol.
 
-#include "tools/client/feed_modes.h"
-#include "tools/client/stop_request.h"
+#include "src/client/feed_modes.h"
+#include "src/client/stop_request.h"
 #ifdef TANKDUEL_WITH_QT
-#include "tools/client/play/run_play.h"
+#include "src/client/play/run_play.h"
 #endif
 
 #include <iostream>
