@@ -35,7 +35,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kLinesPerSecond = 60;
 
-struct Side {
+// One side's client: the lines it sent and how many of them are on screen.
+struct Sender {
     const char* prefix; // player and object digits, x and y
     tankduel::ElementId shell;
     std::mutex lock;
@@ -43,7 +44,7 @@ struct Side {
     std::size_t shown = 0;               // lines counted as on screen
 };
 
-void sendLines(Side& side, std::uint16_t port, int seconds) {
+void sendLines(Sender& sender, std::uint16_t port, int seconds) {
     tankduel::testing::LoopbackClient client(port);
     if (!client.connected()) {
         std::perror("connect");
@@ -52,10 +53,10 @@ void sendLines(Side& side, std::uint16_t port, int seconds) {
     const auto start = Clock::now();
     for (int i = 1; i <= seconds * kLinesPerSecond; ++i) {
         std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000LL * i / kLinesPerSecond));
-        const std::string line = std::string(side.prefix) + std::to_string(i) + "\n";
+        const std::string line = std::string(sender.prefix) + std::to_string(i) + "\n";
         {
-            std::lock_guard hold(side.lock);
-            side.sent.push_back(Clock::now());
+            std::lock_guard hold(sender.lock);
+            sender.sent.push_back(Clock::now());
         }
         client.send(line);
     }
@@ -63,7 +64,7 @@ void sendLines(Side& side, std::uint16_t port, int seconds) {
 
 class PaintWatch : public QObject {
 public:
-    PaintWatch(tankduel::FieldOverlay* field, Side* sides) : field_(field), sides_(sides) {}
+    PaintWatch(tankduel::FieldOverlay* field, Sender* senders) : field_(field), senders_(senders) {}
     std::vector<double> latenciesMs;
     int paints = 0;
 
@@ -74,21 +75,22 @@ protected:
         ++paints;
         const auto now = Clock::now();
         for (int i = 0; i < 2; ++i) {
-            Side& side = sides_[i];
-            const tankduel::ElementState& shell = field_->drawn(side.shell);
+            Sender& sender = senders_[i];
+            const tankduel::ElementState& shell = field_->drawn(sender.shell);
             if (!shell.visible)
                 continue;
-            std::lock_guard hold(side.lock);
-            const auto upTo = std::min(side.sent.size(), static_cast<std::size_t>(shell.angle));
-            for (; side.shown < upTo; ++side.shown)
-                latenciesMs.push_back(std::chrono::duration<double, std::milli>(now - side.sent[side.shown]).count());
+            std::lock_guard hold(sender.lock);
+            const auto upTo = std::min(sender.sent.size(), static_cast<std::size_t>(shell.angle));
+            for (; sender.shown < upTo; ++sender.shown)
+                latenciesMs.push_back(
+                    std::chrono::duration<double, std::milli>(now - sender.sent[sender.shown]).count());
         }
         return false;
     }
 
 private:
     tankduel::FieldOverlay* field_;
-    Side* sides_;
+    Sender* senders_;
 };
 
 double cpuSeconds() {
@@ -117,13 +119,13 @@ int main(int argc, char** argv) {
     form.FormShow(&form);
     const std::uint16_t port = form.TcpServer1.boundPort(AF_INET);
 
-    Side sides[2] = {{"11290 140;", tankduel::ElementId::Ellipse1, {}, {}, 0},
-                     {"2120 140;", tankduel::ElementId::Ellipse2, {}, {}, 0}};
-    PaintWatch watch(form.view().field, sides);
+    Sender senders[2] = {{"11290 140;", tankduel::ElementId::Ellipse1, {}, {}, 0},
+                         {"2120 140;", tankduel::ElementId::Ellipse2, {}, {}, 0}};
+    PaintWatch watch(form.view().field, senders);
     form.view().field->installEventFilter(&watch);
 
-    std::thread red(sendLines, std::ref(sides[0]), port, seconds);
-    std::thread blue(sendLines, std::ref(sides[1]), port, seconds);
+    std::thread red(sendLines, std::ref(senders[0]), port, seconds);
+    std::thread blue(sendLines, std::ref(senders[1]), port, seconds);
     runEventsFor(seconds + 0.5);
     red.join();
     blue.join();
@@ -131,7 +133,7 @@ int main(int argc, char** argv) {
 
     auto& l = watch.latenciesMs;
     std::sort(l.begin(), l.end());
-    const std::size_t sent = sides[0].sent.size() + sides[1].sent.size();
+    const std::size_t sent = senders[0].sent.size() + senders[1].sent.size();
     std::printf("lines sent %zu, seen painted %zu, field paints %d (%.1f per second)\n", sent, l.size(), watch.paints,
                 watch.paints / (seconds + 0.7));
     if (!l.empty())

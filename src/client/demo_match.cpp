@@ -54,31 +54,31 @@ bool boxInField(double x, double y, double width, double height) {
 
 DemoMatch::DemoMatch(std::uint32_t seed) : random_(seed) {
     // The design places the tanks start from.
-    red_.player = Player::Red;
+    red_.side = Side::Red;
     red_.x = design::kImage1.x;
     red_.y = design::kImage1.y;
-    blue_.player = Player::Blue;
+    blue_.side = Side::Blue;
     blue_.x = design::kImage2.x;
     blue_.y = design::kImage2.y;
-    for (Side* s : {&red_, &blue_}) {
+    for (Crew* s : {&red_, &blue_}) {
         s->storedTank = {float(s->x), float(s->y), float(kTankSize), float(kTankSize), 0, true};
         s->storedShell = {0, 0, float(kShellWidth), float(kShellHeight), 0, false};
         pickWaypoint(*s);
     }
 }
 
-void DemoMatch::pickWaypoint(Side& s) {
+void DemoMatch::pickWaypoint(Crew& s) {
     // Each side keeps to its own half, so the tanks face each other across it.
     const double r = kTankSize / 2;
-    double left = s.player == Player::Red ? r : kHalf + r;
-    double right = s.player == Player::Red ? kHalf - r : kFieldWidth - r;
+    double left = s.side == Side::Red ? r : kHalf + r;
+    double right = s.side == Side::Red ? kHalf - r : kFieldWidth - r;
     s.waypointX = std::uniform_real_distribution<double>(left, right)(random_);
     s.waypointY = std::uniform_real_distribution<double>(kFieldTop + r, kFieldHeight - r)(random_);
     s.phase = Phase::Drive;
     s.phaseSeconds = 0;
 }
 
-void DemoMatch::moveTank(Side& s) {
+void DemoMatch::moveTank(Crew& s) {
     const double r = kTankSize / 2;
     double cx = s.x + r, cy = s.y + r;
     s.phaseSeconds += kTick;
@@ -87,7 +87,7 @@ void DemoMatch::moveTank(Side& s) {
     if (s.phase == Phase::Drive) {
         target = bearing(s.waypointX - cx, s.waypointY - cy);
     } else {
-        const Side& other = opponent(s);
+        const Crew& other = opponent(s);
         target = bearing(other.x + r - cx, other.y + r - cy) + s.aimError;
     }
     double turn = turnBetween(s.angle, target);
@@ -114,7 +114,7 @@ void DemoMatch::moveTank(Side& s) {
     }
 }
 
-void DemoMatch::fire(Side& s) {
+void DemoMatch::fire(Crew& s) {
     const double r = kTankSize / 2;
     double muzzleX = s.x + r + kBarrelReach * std::sin(radians(s.angle));
     double muzzleY = s.y + r - kBarrelReach * std::cos(radians(s.angle));
@@ -126,7 +126,7 @@ void DemoMatch::fire(Side& s) {
     s.shots += s.shellFlying ? 1 : 0;
 }
 
-void DemoMatch::moveShell(Side& s, std::vector<PositionUpdate>& updates) {
+void DemoMatch::moveShell(Crew& s, std::vector<PositionUpdate>& updates) {
     if (!s.shellFlying)
         return;
     updates.push_back(report(s, GameObject::Shell));
@@ -147,9 +147,9 @@ void DemoMatch::moveShell(Side& s, std::vector<PositionUpdate>& updates) {
     s.shellY = nextY;
 }
 
-PositionUpdate DemoMatch::report(Side& s, GameObject object) {
+PositionUpdate DemoMatch::report(Crew& s, GameObject object) {
     bool shell = object == GameObject::Shell;
-    PositionUpdate u{s.player, object, roundToLine(shell ? s.shellX : s.x), roundToLine(shell ? s.shellY : s.y),
+    PositionUpdate u{s.side, object, roundToLine(shell ? s.shellX : s.x), roundToLine(shell ? s.shellY : s.y),
                      roundToLine(shell ? s.shellAngle : s.angle)};
     ElementState& stored = shell ? s.storedShell : s.storedTank;
     stored.x = float(u.x);

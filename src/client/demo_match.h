@@ -29,7 +29,7 @@ inline constexpr double kShellWidth = design::kShellWidth;
 inline constexpr double kShellHeight = design::kShellHeight;
 
 struct PositionUpdate {
-    Player player;
+    Side side;
     GameObject object;
     double x, y, angle; // top-left corner of the unturned box; degrees clockwise, 0 up
 };
@@ -46,13 +46,14 @@ public:
     // then each shell that is in flight, red first.
     void step(std::vector<PositionUpdate>& updates);
 
-    int hits(Player player) const { return side(player).hits; }
-    int shots(Player player) const { return side(player).shots; }
+    int hits(Side side) const { return crew(side).hits; }
+    int shots(Side side) const { return crew(side).shots; }
 
 private:
     enum class Phase { Drive, Aim };
-    struct Side {
-        Player player;
+    // A simulated player: its tank, its shell and its plan.
+    struct Crew {
+        Side side;
         double x, y, angle = 0; // tank
         Phase phase = Phase::Drive;
         double phaseSeconds = 0;
@@ -63,18 +64,18 @@ private:
         int shots = 0, hits = 0;
     };
 
-    Side& side(Player player) { return player == Player::Red ? red_ : blue_; }
-    const Side& side(Player player) const { return player == Player::Red ? red_ : blue_; }
-    Side& opponent(const Side& s) { return s.player == Player::Red ? blue_ : red_; }
+    Crew& crew(Side side) { return side == Side::Red ? red_ : blue_; }
+    const Crew& crew(Side side) const { return side == Side::Red ? red_ : blue_; }
+    Crew& opponent(const Crew& s) { return s.side == Side::Red ? blue_ : red_; }
 
-    void pickWaypoint(Side& s);
-    void moveTank(Side& s);
-    void fire(Side& s);
-    void moveShell(Side& s, std::vector<PositionUpdate>& updates);
-    PositionUpdate report(Side& s, GameObject object);
+    void pickWaypoint(Crew& s);
+    void moveTank(Crew& s);
+    void fire(Crew& s);
+    void moveShell(Crew& s, std::vector<PositionUpdate>& updates);
+    PositionUpdate report(Crew& s, GameObject object);
 
     std::mt19937 random_;
-    Side red_, blue_;
+    Crew red_, blue_;
 };
 
 } // namespace tankduel

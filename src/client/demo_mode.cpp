@@ -40,8 +40,7 @@ int runDemo(const FeedOptions& options, std::ostream& out, std::ostream&) {
         redText.clear();
         blueText.clear();
         for (const PositionUpdate& u : updates)
-            (u.player == Player::Red ? redText : blueText) +=
-                positionLine(u.player, u.object, u.x, u.y, u.angle, decimal);
+            (u.side == Side::Red ? redText : blueText) += positionLine(u.side, u.object, u.x, u.y, u.angle, decimal);
         red.sendAll(redText, Clock::now() + kSendPatience);
         blue.sendAll(blueText, Clock::now() + kSendPatience);
         for (FeedConnection* c : {&red, &blue})
@@ -52,9 +51,9 @@ int runDemo(const FeedOptions& options, std::ostream& out, std::ostream&) {
     } while (!stopRequested && Clock::now() < end);
 
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    out << "demo: " << ticks << " ticks in " << seconds << " s; red fired " << match.shots(Player::Red) << " and hit "
-        << match.hits(Player::Red) << ", blue fired " << match.shots(Player::Blue) << " and hit "
-        << match.hits(Player::Blue) << " (the demo's own count)\n";
+    out << "demo: " << ticks << " ticks in " << seconds << " s; red fired " << match.shots(Side::Red) << " and hit "
+        << match.hits(Side::Red) << ", blue fired " << match.shots(Side::Blue) << " and hit " << match.hits(Side::Blue)
+        << " (the demo's own count)\n";
     return 0;
 }
 

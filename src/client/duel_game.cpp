@@ -80,22 +80,22 @@ ElementState shellState(int x, int y, int angle) {
 } // namespace
 
 DuelGame::DuelGame(Seat seat) : seat_(seat) {
-    red_.player = Player::Red;
+    red_.side = Side::Red;
     red_.x = int(design::kImage1.x);
     red_.y = int(design::kImage1.y);
     red_.driven = seat != Seat::BlueOnly;
-    blue_.player = Player::Blue;
+    blue_.side = Side::Blue;
     blue_.x = int(design::kImage2.x);
     blue_.y = int(design::kImage2.y);
     blue_.driven = seat != Seat::RedOnly;
-    for (Side* s : {&red_, &blue_}) {
+    for (Crew* s : {&red_, &blue_}) {
         s->exactX = s->x;
         s->exactY = s->y;
     }
 }
 
-void DuelGame::press(Player player, Control control) {
-    Side& s = sideOf(player);
+void DuelGame::press(Side side, Control control) {
+    Crew& s = crew(side);
     if (!s.driven || isHeld(s, control))
         return;
     s.held[int(control)] = true;
@@ -103,18 +103,18 @@ void DuelGame::press(Player player, Control control) {
         s.flight = Flight::Launch;
 }
 
-void DuelGame::release(Player player, Control control) {
-    Side& s = sideOf(player);
+void DuelGame::release(Side side, Control control) {
+    Crew& s = crew(side);
     if (s.driven)
         s.held[int(control)] = false;
 }
 
 void DuelGame::releaseAll() {
-    for (Side* s : {&red_, &blue_})
+    for (Crew* s : {&red_, &blue_})
         std::fill(std::begin(s->held), std::end(s->held), false);
 }
 
-bool DuelGame::driveTarget(const Side& s, int angle, double& exactX, double& exactY) const {
+bool DuelGame::driveTarget(const Crew& s, int angle, double& exactX, double& exactY) const {
     const int drive = int(isHeld(s, Control::Forward)) - int(isHeld(s, Control::Back));
     if (drive == 0)
         return false;
@@ -125,14 +125,14 @@ bool DuelGame::driveTarget(const Side& s, int angle, double& exactX, double& exa
     if (exactX == s.exactX && exactY == s.exactY)
         return false;
     if (seat_ == Seat::HotSeat) {
-        const Side& other = s.player == Player::Red ? blue_ : red_;
+        const Crew& other = s.side == Side::Red ? blue_ : red_;
         if (tanksOverlap(roundHalfUp(exactX), roundHalfUp(exactY), other.x, other.y))
             return false;
     }
     return true;
 }
 
-void DuelGame::moveTank(Side& s, std::vector<PlayLine>& lines) {
+void DuelGame::moveTank(Crew& s, std::vector<PlayLine>& lines) {
     const int turn = int(isHeld(s, Control::TurnRight)) - int(isHeld(s, Control::TurnLeft));
     const int angle = (s.angle + turn * kTurnStep + 360) % 360;
     double exactX, exactY;
@@ -146,10 +146,10 @@ void DuelGame::moveTank(Side& s, std::vector<PlayLine>& lines) {
     s.x = x;
     s.y = y;
     s.angle = angle;
-    lines.push_back({s.player, GameObject::Tank, x, y, angle});
+    lines.push_back({s.side, GameObject::Tank, x, y, angle});
 }
 
-void DuelGame::launch(Side& s) {
+void DuelGame::launch(Crew& s) {
     const Turn t = turnOf(s.angle);
     const double tipX = s.x + design::kTankSize / 2 + kTipX * t.cos - kTipY * t.sin;
     const double tipY = s.y + design::kTankSize / 2 + kTipX * t.sin + kTipY * t.cos;
@@ -182,20 +182,20 @@ void DuelGame::launch(Side& s) {
     s.flight = Flight::Flying;
 }
 
-void DuelGame::shellPoint(const Side& s, int report, int& x, int& y) const {
+void DuelGame::shellPoint(const Crew& s, int report, int& x, int& y) const {
     // Whole strides are added after rounding, so consecutive lines differ by
     // exactly the stride on that axis.
     x = s.strideOnX ? roundHalfUp(s.originX) + report * int(s.stepX) : roundHalfUp(s.originX + report * s.stepX);
     y = s.strideOnY ? roundHalfUp(s.originY) + report * int(s.stepY) : roundHalfUp(s.originY + report * s.stepY);
 }
 
-void DuelGame::moveShell(Side& s, std::vector<PlayLine>& lines) {
+void DuelGame::moveShell(Crew& s, std::vector<PlayLine>& lines) {
     switch (s.flight) {
     case Flight::None:
         return;
     case Flight::Park:
         s.flight = Flight::None;
-        lines.push_back({s.player, GameObject::Shell, kParkedX, kParkedY, s.shellAngle});
+        lines.push_back({s.side, GameObject::Shell, kParkedX, kParkedY, s.shellAngle});
         return;
     case Flight::Launch:
         launch(s);
@@ -217,7 +217,7 @@ void DuelGame::moveShell(Side& s, std::vector<PlayLine>& lines) {
         const int fromX = s.reports == 0 ? x : s.shellX, fromY = s.reports == 0 ? y : s.shellY;
         const int dx = x - fromX, dy = y - fromY;
         const int n = std::max(std::abs(dx), std::abs(dy));
-        const Side& other = opponent(s);
+        const Crew& other = opponent(s);
         const ElementState tank = tankState(other.x, other.y, other.angle);
         for (int i = 0; i <= n; ++i) {
             const int px = n == 0 ? fromX : fromX + roundHalfUp(double(dx) * i / n);
@@ -226,38 +226,38 @@ void DuelGame::moveShell(Side& s, std::vector<PlayLine>& lines) {
                 s.shellX = px;
                 s.shellY = py;
                 s.flight = Flight::Park;
-                lines.push_back({s.player, GameObject::Shell, px, py, s.shellAngle});
+                lines.push_back({s.side, GameObject::Shell, px, py, s.shellAngle});
                 return;
             }
         }
     }
     if (!shellOverField(x, y)) {
         s.flight = Flight::None;
-        lines.push_back({s.player, GameObject::Shell, kParkedX, kParkedY, s.shellAngle});
+        lines.push_back({s.side, GameObject::Shell, kParkedX, kParkedY, s.shellAngle});
         return;
     }
     s.shellX = x;
     s.shellY = y;
-    lines.push_back({s.player, GameObject::Shell, x, y, s.shellAngle});
+    lines.push_back({s.side, GameObject::Shell, x, y, s.shellAngle});
 }
 
 void DuelGame::tick(std::vector<PlayLine>& lines) {
-    for (Side* s : {&red_, &blue_})
+    for (Crew* s : {&red_, &blue_})
         if (s->driven)
             moveTank(*s, lines);
-    for (Side* s : {&red_, &blue_})
+    for (Crew* s : {&red_, &blue_})
         if (s->driven)
             moveShell(*s, lines);
 }
 
 void DuelGame::greeting(std::vector<PlayLine>& lines) const {
-    for (const Side* s : {&red_, &blue_})
+    for (const Crew* s : {&red_, &blue_})
         if (s->driven)
-            lines.push_back({s->player, GameObject::Tank, s->x, s->y, s->angle});
+            lines.push_back({s->side, GameObject::Tank, s->x, s->y, s->angle});
 }
 
-SideState DuelGame::side(Player player) const {
-    const Side& s = sideOf(player);
+SideState DuelGame::side(Side which) const {
+    const Crew& s = crew(which);
     SideState state;
     state.driven = s.driven;
     const int turn = int(isHeld(s, Control::TurnRight)) - int(isHeld(s, Control::TurnLeft));

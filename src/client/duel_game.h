@@ -23,7 +23,7 @@ enum class Seat { HotSeat, RedOnly, BlueOnly };
 
 // One position line: element, top-left corner, angle, all whole numbers.
 struct PlayLine {
-    Player player;
+    Side side;
     GameObject object;
     int x, y, angle;
 
@@ -62,8 +62,8 @@ public:
     // acts on the press only (one shell per side in flight); the others act
     // on every tick while held. Pressing what is held, or releasing what is
     // not, changes nothing.
-    void press(Player side, Control control);
-    void release(Player side, Control control);
+    void press(Side side, Control control);
+    void release(Side side, Control control);
     // Every key up, as when the control window loses the focus.
     void releaseAll();
 
@@ -76,13 +76,14 @@ public:
     // where they stand. Shells in flight go on from their next position.
     void greeting(std::vector<PlayLine>& lines) const;
 
-    SideState side(Player player) const;
+    SideState side(Side which) const;
 
 private:
     enum class Flight { None, Launch, Flying, Park };
 
-    struct Side {
-        Player player;
+    // What the game holds of one side: the keys held, its tank and its shell.
+    struct Crew {
+        Side side;
         bool driven = false;
         bool held[5] = {};             // by Control
         double exactX = 0, exactY = 0; // the tank, unrounded
@@ -97,21 +98,21 @@ private:
         int shellX = 0, shellY = 0; // as last reported
     };
 
-    Side& sideOf(Player player) { return player == Player::Red ? red_ : blue_; }
-    const Side& sideOf(Player player) const { return player == Player::Red ? red_ : blue_; }
-    Side& opponent(const Side& s) { return s.player == Player::Red ? blue_ : red_; }
+    Crew& crew(Side side) { return side == Side::Red ? red_ : blue_; }
+    const Crew& crew(Side side) const { return side == Side::Red ? red_ : blue_; }
+    Crew& opponent(const Crew& s) { return s.side == Side::Red ? blue_ : red_; }
 
-    bool isHeld(const Side& s, Control c) const { return s.held[int(c)]; }
+    bool isHeld(const Crew& s, Control c) const { return s.held[int(c)]; }
     // Where the held drive keys would take the tank this tick; false when
     // nothing would change.
-    bool driveTarget(const Side& s, int angle, double& exactX, double& exactY) const;
-    void moveTank(Side& s, std::vector<PlayLine>& lines);
-    void launch(Side& s);
-    void moveShell(Side& s, std::vector<PlayLine>& lines);
-    void shellPoint(const Side& s, int report, int& x, int& y) const;
+    bool driveTarget(const Crew& s, int angle, double& exactX, double& exactY) const;
+    void moveTank(Crew& s, std::vector<PlayLine>& lines);
+    void launch(Crew& s);
+    void moveShell(Crew& s, std::vector<PlayLine>& lines);
+    void shellPoint(const Crew& s, int report, int& x, int& y) const;
 
     Seat seat_;
-    Side red_, blue_;
+    Crew red_, blue_;
 };
 
 } // namespace tankduel

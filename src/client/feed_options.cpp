@@ -202,7 +202,7 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
             std::string_view side = takeValue();
             if (side != "1" && side != "2")
                 fail("--player wants 1 (red) or 2 (blue), not '" + std::string(side) + "'");
-            options.player = side == "1" ? Player::Red : Player::Blue;
+            options.player = side == "1" ? Side::Red : Side::Blue;
             given.emplace_back(name);
         } else {
             fail("unknown option '" + std::string(name) + "'");

@@ -39,7 +39,7 @@ struct FeedOptions {
     std::string line{kHittingShellLine}; // bench, without its LF
     double timeoutSeconds = 120;         // bench: the most one run may take
     int connections = 0;                 // idle
-    std::optional<Player> player;        // play: the one side this client drives; both when absent
+    std::optional<Side> player;          // play, --player: the one side this client drives; both when absent
 };
 
 class UsageError : public std::runtime_error {

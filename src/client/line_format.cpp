@@ -24,9 +24,9 @@ std::string formatNumber(double value, char16_t decimal, int fractionDigits) {
     return out;
 }
 
-std::string positionLine(Player player, GameObject object, double x, double y, double angle, char16_t decimal) {
+std::string positionLine(Side side, GameObject object, double x, double y, double angle, char16_t decimal) {
     std::string line;
-    line += static_cast<char>('0' + int(player));
+    line += static_cast<char>('0' + int(side));
     line += static_cast<char>('0' + int(object));
     line += formatNumber(x, decimal);
     line += ' ';

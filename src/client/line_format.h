@@ -2,11 +2,12 @@
 // Writing position lines as the server reads them: player digit, object
 // digit, x, a space, y, a semicolon, the angle, a line feed.
 
+#include "src/window/scene/side.h"
+
 #include <string>
 
 namespace tankduel {
 
-enum class Player { Red = 1, Blue = 2 };
 enum class GameObject { Tank = 0, Shell = 1 };
 
 // The value with at most fractionDigits digits after the decimal symbol,
@@ -16,6 +17,6 @@ enum class GameObject { Tank = 0, Shell = 1 };
 std::string formatNumber(double value, char16_t decimal, int fractionDigits = 2);
 
 // One whole line, LF included.
-std::string positionLine(Player player, GameObject object, double x, double y, double angle, char16_t decimal);
+std::string positionLine(Side side, GameObject object, double x, double y, double angle, char16_t decimal);
 
 } // namespace tankduel

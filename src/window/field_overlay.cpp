@@ -79,9 +79,9 @@ void FieldOverlay::paintEvent(QPaintEvent*) {
     const auto& blueShell = elements_[int(ElementId::Ellipse2)];
     auto shown = [&](const ElementState& e) { return e.visible && isDrawable(e, area); };
     if (shown(red))
-        paintTank(painter, red, tankBitmap(TankSide::Red), scale);
+        paintTank(painter, red, tankBitmap(Side::Red), scale);
     if (shown(blue))
-        paintTank(painter, blue, tankBitmap(TankSide::Blue), scale);
+        paintTank(painter, blue, tankBitmap(Side::Blue), scale);
     if (shown(redShell))
         paintShell(painter, redShell, QColor::fromRgba(kRedShell));
     if (shown(blueShell))

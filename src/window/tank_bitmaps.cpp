@@ -10,20 +10,20 @@ static void initAssets() {
 
 namespace tankduel {
 
-const char* tankBitmapResource(TankSide side) {
-    return side == TankSide::Red ? ":/tanks/tank_red.png" : ":/tanks/tank_blue.png";
+const char* tankBitmapResource(Side side) {
+    return side == Side::Red ? ":/tanks/tank_red.png" : ":/tanks/tank_blue.png";
 }
 
-const QImage& tankBitmap(TankSide side) {
+const QImage& tankBitmap(Side side) {
     static const std::array<QImage, 2> bitmaps = [] {
         initAssets();
-        auto load = [](TankSide s) {
+        auto load = [](Side s) {
             return QImage(QString::fromLatin1(tankBitmapResource(s)))
                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         };
-        return std::array<QImage, 2>{load(TankSide::Red), load(TankSide::Blue)};
+        return std::array<QImage, 2>{load(Side::Red), load(Side::Blue)};
     }();
-    return bitmaps[side == TankSide::Red ? 0 : 1];
+    return bitmaps[side == Side::Red ? 0 : 1];
 }
 
 } // namespace tankduel

@@ -1,18 +1,18 @@
 #pragma once
 // The two tank bitmaps, embedded in the program as resources.
 
+#include "src/window/scene/side.h"
+
 #include <QImage>
 
 namespace tankduel {
 
-enum class TankSide { Red, Blue };
-
 // The side's 90 by 89 bitmap, loaded once and shared; prepared for fast
 // drawing (premultiplied 32-bit). Call on the UI thread after the
 // application object exists. A missing resource gives a null image.
-const QImage& tankBitmap(TankSide side);
+const QImage& tankBitmap(Side side);
 
 // Resource path of the side's PNG, as shipped.
-const char* tankBitmapResource(TankSide side);
+const char* tankBitmapResource(Side side);
 
 } // namespace tankduel

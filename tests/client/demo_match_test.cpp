@@ -23,7 +23,7 @@ constexpr int kMinutes = 2;
 constexpr double kRounding = 0.02; // two coordinates rounded to hundredths
 
 struct Read {
-    int player, object;
+    int side, object;
     float x, y, angle;
 };
 
@@ -33,7 +33,7 @@ Read readBack(const std::string& line, const TFormatSettings& settings) {
     Read r{};
     EXPECT_TRUE(m.n == "1" || m.n == "2") << line;
     EXPECT_TRUE(m.gun == "0" || m.gun == "1") << line;
-    r.player = m.n == "1" ? 1 : 2;
+    r.side = m.n == "1" ? 1 : 2;
     r.object = m.gun == "1" ? 1 : 0;
     EXPECT_TRUE(tryStrToSingle(m.x, settings, r.x)) << line;
     EXPECT_TRUE(tryStrToSingle(m.y, settings, r.y)) << line;
@@ -61,20 +61,20 @@ protected:
             updates.clear();
             match.step(updates);
             for (const PositionUpdate& u : updates) {
-                std::string line = positionLine(u.player, u.object, u.x, u.y, u.angle, decimal);
+                std::string line = positionLine(u.side, u.object, u.x, u.y, u.angle, decimal);
                 Read r = readBack(line, settings);
                 checkInField(r, line);
                 if (r.object == 1)
                     checkShellPath(r, line);
                 else
-                    lastTank[r.player] = r;
+                    lastTank[r.side] = r;
                 const PositionLine read = readPositionLine(std::string_view(line).substr(0, line.size() - 1), settings);
                 ASSERT_TRUE(read.complete()) << line;
                 applyPositionLines(scene, {&read, 1});
             }
         }
-        red = {match.shots(Player::Red), match.hits(Player::Red)};
-        blue = {match.shots(Player::Blue), match.hits(Player::Blue)};
+        red = {match.shots(Side::Red), match.hits(Side::Red)};
+        blue = {match.shots(Side::Blue), match.hits(Side::Blue)};
     }
 
     void checkInField(const Read& r, const std::string& line) {
@@ -89,7 +89,7 @@ protected:
     // A shell either leaves the muzzle of its own tank, turned as the tank
     // is, or goes on from its last place by one step along its own angle.
     void checkShellPath(const Read& r, const std::string& line) {
-        const Read& tank = lastTank[r.player];
+        const Read& tank = lastTank[r.side];
         const double cx = r.x + kShellWidth / 2, cy = r.y + kShellHeight / 2;
         const double tx = tank.x + kTankSize / 2, ty = tank.y + kTankSize / 2;
         const double reach = std::hypot(cx - tx, cy - ty);
@@ -97,7 +97,7 @@ protected:
                               std::abs(cy - (ty - reach * cosDeg(tank.angle))) < kRounding && reach > kTankSize / 2 &&
                               reach < kTankSize;
         bool flew = false;
-        if (const auto& last = lastShell[r.player]) {
+        if (const auto& last = lastShell[r.side]) {
             const double step = std::hypot(r.x - last->x, r.y - last->y);
             flew = r.angle == last->angle && step > 1 && step < 10 &&
                    std::abs(r.x - (last->x + step * sinDeg(r.angle))) < kRounding &&
@@ -105,7 +105,7 @@ protected:
         }
         EXPECT_TRUE(launched || flew) << line;
         launches += launched && !flew ? 1 : 0;
-        lastShell[r.player] = r;
+        lastShell[r.side] = r;
     }
 
     SceneModel scene;

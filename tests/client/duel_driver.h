@@ -12,16 +12,16 @@
 namespace tankduel {
 
 inline void PrintTo(const PlayLine& l, std::ostream* os) {
-    *os << int(l.player) << int(l.object) << l.x << ' ' << l.y << ';' << l.angle;
+    *os << int(l.side) << int(l.object) << l.x << ' ' << l.y << ';' << l.angle;
 }
 
 namespace testing {
 
 // The lines of one element, in order.
-inline std::vector<PlayLine> only(const std::vector<PlayLine>& lines, Player player, GameObject object) {
+inline std::vector<PlayLine> only(const std::vector<PlayLine>& lines, Side side, GameObject object) {
     std::vector<PlayLine> picked;
     for (const PlayLine& l : lines)
-        if (l.player == player && l.object == object)
+        if (l.side == side && l.object == object)
             picked.push_back(l);
     return picked;
 }
@@ -44,7 +44,7 @@ public:
     }
 
     // Holds the key for n ticks, then lets it go.
-    void hold(Player side, Control control, int n) {
+    void hold(Side side, Control control, int n) {
         game.press(side, control);
         ticks(n);
         game.release(side, control);
@@ -52,7 +52,7 @@ public:
 
     // Turns the shorter way until the tank stands at the angle (a multiple of
     // the turn step).
-    void turnTo(Player side, int angle) {
+    void turnTo(Side side, int angle) {
         const int right = (angle - game.side(side).angle + 360) % 360;
         if (right <= 180)
             hold(side, Control::TurnRight, right / kTurnStep);
@@ -63,7 +63,7 @@ public:
 
     // Drives along the axes to the place, across first or down first (the
     // distances even), and ends facing `angle`.
-    void driveTo(Player side, int x, int y, bool acrossFirst, int angle) {
+    void driveTo(Side side, int x, int y, bool acrossFirst, int angle) {
         for (int leg = 0; leg < 2; ++leg) {
             const SideState s = game.side(side);
             if ((leg == 0) == acrossFirst) {
@@ -82,7 +82,7 @@ public:
     }
 
     // Fires and ticks until the shell is parked; the lines of those ticks.
-    std::vector<PlayLine> fire(Player side) {
+    std::vector<PlayLine> fire(Side side) {
         const std::size_t from = sent.size();
         game.press(side, Control::Fire);
         game.release(side, Control::Fire);

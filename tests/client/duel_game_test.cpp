@@ -39,8 +39,8 @@ TEST(DuelGameQuiet, NothingHeldSendsNothing) {
         for (int i = 0; i < 30; ++i)
             game.tick(lines);
         EXPECT_TRUE(lines.empty()) << int(seat);
-        EXPECT_FALSE(game.side(Player::Red).moving);
-        EXPECT_FALSE(game.side(Player::Blue).shellFlying);
+        EXPECT_FALSE(game.side(Side::Red).moving);
+        EXPECT_FALSE(game.side(Side::Blue).shellFlying);
     }
 }
 
@@ -62,16 +62,16 @@ class DuelGameDrive : public ::testing::TestWithParam<DriveCase> {};
 TEST_P(DuelGameDrive, MovesTwoPixelsATickAlongTheGun) {
     const DriveCase c = GetParam();
     DuelDriver d(Seat::RedOnly);
-    d.turnTo(Player::Red, c.angle);
-    d.game.press(Player::Red, c.control);
-    EXPECT_TRUE(d.game.side(Player::Red).moving);
+    d.turnTo(Side::Red, c.angle);
+    d.game.press(Side::Red, c.control);
+    EXPECT_TRUE(d.game.side(Side::Red).moving);
     PlayLine last{};
     for (int i = 0; i < c.ticks; ++i) {
-        const SideState before = d.game.side(Player::Red);
+        const SideState before = d.game.side(Side::Red);
         auto lines = d.tick();
         ASSERT_EQ(lines.size(), 1u) << "tick " << i;
         last = lines[0];
-        EXPECT_EQ(last.player, Player::Red);
+        EXPECT_EQ(last.side, Side::Red);
         EXPECT_EQ(last.object, GameObject::Tank);
         EXPECT_EQ(last.angle, c.angle);
         // Rounded from a 2-pixel step, each axis moves by at most 2.
@@ -80,11 +80,11 @@ TEST_P(DuelGameDrive, MovesTwoPixelsATickAlongTheGun) {
     }
     EXPECT_EQ(last.x, c.x);
     EXPECT_EQ(last.y, c.y);
-    d.game.release(Player::Red, c.control);
-    EXPECT_FALSE(d.game.side(Player::Red).moving);
+    d.game.release(Side::Red, c.control);
+    EXPECT_FALSE(d.game.side(Side::Red).moving);
     EXPECT_TRUE(d.tick().empty());
-    EXPECT_EQ(d.game.side(Player::Red).x, c.x);
-    EXPECT_EQ(d.game.side(Player::Red).y, c.y);
+    EXPECT_EQ(d.game.side(Side::Red).x, c.x);
+    EXPECT_EQ(d.game.side(Side::Red).y, c.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, DuelGameDrive,
@@ -118,34 +118,34 @@ TEST(DuelGameTurn, ThreeDegreesATickClockwiseOnTheRightKey) {
     for (const TurnCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.control) << " for " << c.ticks);
         DuelDriver d(Seat::HotSeat);
-        d.game.press(Player::Blue, c.control);
-        EXPECT_TRUE(d.game.side(Player::Blue).turning);
+        d.game.press(Side::Blue, c.control);
+        EXPECT_TRUE(d.game.side(Side::Blue).turning);
         int expected = 0;
         for (int i = 0; i < c.ticks; ++i) {
             expected = (expected + (c.control == Control::TurnRight ? kTurnStep : 360 - kTurnStep)) % 360;
             auto lines = d.tick();
             ASSERT_EQ(lines.size(), 1u);
-            EXPECT_EQ(lines[0], (PlayLine{Player::Blue, GameObject::Tank, 280, 128, expected}));
+            EXPECT_EQ(lines[0], (PlayLine{Side::Blue, GameObject::Tank, 280, 128, expected}));
         }
-        EXPECT_EQ(d.game.side(Player::Blue).angle, c.angle);
+        EXPECT_EQ(d.game.side(Side::Blue).angle, c.angle);
     }
 }
 
 TEST(DuelGameTurn, BothTurnKeysCancel) {
     DuelDriver d(Seat::RedOnly);
-    d.game.press(Player::Red, Control::TurnLeft);
-    d.game.press(Player::Red, Control::TurnRight);
+    d.game.press(Side::Red, Control::TurnLeft);
+    d.game.press(Side::Red, Control::TurnRight);
     EXPECT_TRUE(d.tick().empty());
-    d.game.press(Player::Red, Control::Forward);
-    d.game.press(Player::Red, Control::Back);
+    d.game.press(Side::Red, Control::Forward);
+    d.game.press(Side::Red, Control::Back);
     EXPECT_TRUE(d.tick().empty());
-    EXPECT_FALSE(d.game.side(Player::Red).moving);
+    EXPECT_FALSE(d.game.side(Side::Red).moving);
 }
 
 TEST(DuelGameTurn, DrivingWhileTurningFollowsAnArc) {
     DuelDriver d(Seat::RedOnly);
-    d.game.press(Player::Red, Control::Forward);
-    d.game.press(Player::Red, Control::TurnRight);
+    d.game.press(Side::Red, Control::Forward);
+    d.game.press(Side::Red, Control::TurnRight);
     double x = 8, y = 128;
     for (int i = 1; i <= 30; ++i) {
         auto lines = d.tick();
@@ -158,35 +158,35 @@ TEST(DuelGameTurn, DrivingWhileTurningFollowsAnArc) {
         EXPECT_NEAR(lines[0].y, y, 0.5);
     }
     // A quarter circle: the tank ends facing right, up and to the right of where it began.
-    EXPECT_EQ(d.game.side(Player::Red).angle, 90);
-    EXPECT_GT(d.game.side(Player::Red).x, 40);
-    EXPECT_LT(d.game.side(Player::Red).y, 100);
+    EXPECT_EQ(d.game.side(Side::Red).angle, 90);
+    EXPECT_GT(d.game.side(Side::Red).x, 40);
+    EXPECT_LT(d.game.side(Side::Red).y, 100);
 }
 
 TEST(DuelGameTurn, BothPlayersAtOnceOnOneKeyboard) {
     DuelDriver d(Seat::HotSeat);
-    d.game.press(Player::Red, Control::Forward);
-    d.game.press(Player::Red, Control::TurnLeft);
-    d.game.press(Player::Blue, Control::Back);
+    d.game.press(Side::Red, Control::Forward);
+    d.game.press(Side::Red, Control::TurnLeft);
+    d.game.press(Side::Blue, Control::Back);
     for (int i = 1; i <= 10; ++i) {
         auto lines = d.tick();
         ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[0].player, Player::Red);
+        EXPECT_EQ(lines[0].side, Side::Red);
         EXPECT_EQ(lines[0].angle, 360 - i * kTurnStep);
-        EXPECT_EQ(lines[1], (PlayLine{Player::Blue, GameObject::Tank, 280, 128 + i * kTankStep, 0}));
+        EXPECT_EQ(lines[1], (PlayLine{Side::Blue, GameObject::Tank, 280, 128 + i * kTankStep, 0}));
     }
     // Both fire in the same tick: tank lines first, red before blue.
-    d.game.press(Player::Red, Control::Fire);
-    d.game.press(Player::Blue, Control::Fire);
+    d.game.press(Side::Red, Control::Fire);
+    d.game.press(Side::Blue, Control::Fire);
     auto lines = d.tick();
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].player, Player::Red);
+    EXPECT_EQ(lines[0].side, Side::Red);
     EXPECT_EQ(lines[0].object, GameObject::Tank);
-    EXPECT_EQ(lines[1].player, Player::Blue);
+    EXPECT_EQ(lines[1].side, Side::Blue);
     EXPECT_EQ(lines[1].object, GameObject::Tank);
-    EXPECT_EQ(lines[2].player, Player::Red);
+    EXPECT_EQ(lines[2].side, Side::Red);
     EXPECT_EQ(lines[2].object, GameObject::Shell);
-    EXPECT_EQ(lines[3].player, Player::Blue);
+    EXPECT_EQ(lines[3].side, Side::Blue);
     EXPECT_EQ(lines[3].object, GameObject::Shell);
 }
 
@@ -207,11 +207,11 @@ class DuelGameEdge : public ::testing::TestWithParam<EdgeCase> {};
 TEST_P(DuelGameEdge, TankStopsInsideTheField) {
     const EdgeCase c = GetParam();
     DuelDriver d(Seat::RedOnly);
-    d.turnTo(Player::Red, c.angle);
-    d.game.press(Player::Red, Control::Forward);
+    d.turnTo(Side::Red, c.angle);
+    d.game.press(Side::Red, Control::Forward);
     int ticks = 0;
     // Sliding slowly along a wall, a tick may move less than a whole pixel and send nothing.
-    for (; ticks < 400 && d.game.side(Player::Red).moving; ++ticks) {
+    for (; ticks < 400 && d.game.side(Side::Red).moving; ++ticks) {
         auto lines = d.tick();
         ASSERT_LE(lines.size(), 1u);
         if (lines.empty())
@@ -223,13 +223,13 @@ TEST_P(DuelGameEdge, TankStopsInsideTheField) {
         ASSERT_LE(l.y + 30, 480);
     }
     ASSERT_LT(ticks, 400);
-    EXPECT_EQ(d.game.side(Player::Red).x, c.x);
-    EXPECT_EQ(d.game.side(Player::Red).y, c.y);
-    EXPECT_FALSE(d.game.side(Player::Red).moving);
+    EXPECT_EQ(d.game.side(Side::Red).x, c.x);
+    EXPECT_EQ(d.game.side(Side::Red).y, c.y);
+    EXPECT_FALSE(d.game.side(Side::Red).moving);
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(d.tick().empty());
     // Turning still changes something there.
-    d.game.press(Player::Red, Control::TurnRight);
+    d.game.press(Side::Red, Control::TurnRight);
     EXPECT_EQ(d.tick().size(), 1u);
 }
 
@@ -264,22 +264,22 @@ TEST(DuelGameMeet, TanksNeverOverlapInHotSeat) {
     for (const MeetCase& c : cases) {
         SCOPED_TRACE(c.name);
         DuelDriver d(Seat::HotSeat);
-        d.driveTo(Player::Blue, c.blueX, c.blueY, false, c.blueAngle);
-        d.turnTo(Player::Red, c.redAngle);
+        d.driveTo(Side::Blue, c.blueX, c.blueY, false, c.blueAngle);
+        d.turnTo(Side::Red, c.redAngle);
         if (c.redDrives)
-            d.game.press(Player::Red, Control::Forward);
+            d.game.press(Side::Red, Control::Forward);
         if (c.blueDrives)
-            d.game.press(Player::Blue, c.blueAngle == 90 ? Control::Back : Control::Forward);
+            d.game.press(Side::Blue, c.blueAngle == 90 ? Control::Back : Control::Forward);
         int ticks = 0;
         for (; ticks < 400; ++ticks) {
             const bool quiet = d.tick().empty();
-            ASSERT_FALSE(overlap(d.game.side(Player::Red), d.game.side(Player::Blue))) << "tick " << ticks;
+            ASSERT_FALSE(overlap(d.game.side(Side::Red), d.game.side(Side::Blue))) << "tick " << ticks;
             if (quiet)
                 break;
         }
         ASSERT_LT(ticks, 400);
         // They met: within a step of touching on at least one axis.
-        const SideState red = d.game.side(Player::Red), blue = d.game.side(Player::Blue);
+        const SideState red = d.game.side(Side::Red), blue = d.game.side(Side::Blue);
         EXPECT_TRUE(std::abs(red.x - blue.x) < 30 + 2 * kTankStep && std::abs(red.y - blue.y) < 30 + 2 * kTankStep)
             << red.x << "," << red.y << " " << blue.x << "," << blue.y;
         EXPECT_FALSE(red.moving);
@@ -291,56 +291,56 @@ TEST(DuelGameMeet, TanksNeverOverlapInHotSeat) {
 
 TEST(DuelGameMeet, StraightApproachEndsTouching) {
     DuelDriver d(Seat::HotSeat);
-    d.turnTo(Player::Red, 90);
-    d.hold(Player::Red, Control::Forward, 200);
-    EXPECT_EQ(d.game.side(Player::Red).x, 280 - 30);
+    d.turnTo(Side::Red, 90);
+    d.hold(Side::Red, Control::Forward, 200);
+    EXPECT_EQ(d.game.side(Side::Red).x, 280 - 30);
     // In a one-side seat the other tank is not known, so nothing stops the move.
     DuelDriver alone(Seat::RedOnly);
-    alone.turnTo(Player::Red, 90);
-    alone.hold(Player::Red, Control::Forward, 200);
-    EXPECT_EQ(alone.game.side(Player::Red).x, 337);
+    alone.turnTo(Side::Red, 90);
+    alone.hold(Side::Red, Control::Forward, 200);
+    EXPECT_EQ(alone.game.side(Side::Red).x, 337);
 }
 
 TEST(DuelGameKeys, ReleaseAllStopsEveryTankButNotAFlyingShell) {
     DuelDriver d(Seat::HotSeat);
-    d.game.press(Player::Red, Control::Forward);
-    d.game.press(Player::Red, Control::TurnRight);
-    d.game.press(Player::Blue, Control::Back);
-    d.game.press(Player::Blue, Control::Fire);
+    d.game.press(Side::Red, Control::Forward);
+    d.game.press(Side::Red, Control::TurnRight);
+    d.game.press(Side::Blue, Control::Back);
+    d.game.press(Side::Blue, Control::Fire);
     d.ticks(3);
     d.game.releaseAll();
-    for (Player p : {Player::Red, Player::Blue}) {
+    for (Side p : {Side::Red, Side::Blue}) {
         EXPECT_FALSE(d.game.side(p).moving);
         EXPECT_FALSE(d.game.side(p).turning);
     }
-    EXPECT_TRUE(d.game.side(Player::Blue).shellFlying);
+    EXPECT_TRUE(d.game.side(Side::Blue).shellFlying);
     for (int i = 0; i < 10; ++i)
         for (const PlayLine& l : d.tick())
             EXPECT_EQ(l.object, GameObject::Shell);
     // Fire was released too: the next press fires again once the shell is down.
-    for (int i = 0; i < DuelDriver::kMaxFlightTicks && d.game.side(Player::Blue).shellFlying; ++i)
+    for (int i = 0; i < DuelDriver::kMaxFlightTicks && d.game.side(Side::Blue).shellFlying; ++i)
         d.tick();
-    d.game.press(Player::Blue, Control::Fire);
-    EXPECT_TRUE(d.game.side(Player::Blue).shellFlying);
+    d.game.press(Side::Blue, Control::Fire);
+    EXPECT_TRUE(d.game.side(Side::Blue).shellFlying);
 }
 
 TEST(DuelGameKeys, PressingWhatIsHeldOrReleasingWhatIsNotChangesNothing) {
     DuelDriver d(Seat::RedOnly);
-    d.game.press(Player::Red, Control::Forward);
-    d.game.press(Player::Red, Control::Forward);
-    d.game.release(Player::Red, Control::TurnLeft);
+    d.game.press(Side::Red, Control::Forward);
+    d.game.press(Side::Red, Control::Forward);
+    d.game.release(Side::Red, Control::TurnLeft);
     EXPECT_EQ(d.tick().size(), 1u);
-    d.game.release(Player::Red, Control::Forward);
+    d.game.release(Side::Red, Control::Forward);
     EXPECT_TRUE(d.tick().empty());
 }
 
 struct SeatCase {
     Seat seat;
-    Player driven, ignored;
+    Side driven, ignored;
 };
 
 TEST(DuelGameKeys, ASeatIgnoresTheOtherSidesKeys) {
-    const SeatCase cases[] = {{Seat::RedOnly, Player::Red, Player::Blue}, {Seat::BlueOnly, Player::Blue, Player::Red}};
+    const SeatCase cases[] = {{Seat::RedOnly, Side::Red, Side::Blue}, {Seat::BlueOnly, Side::Blue, Side::Red}};
     for (const SeatCase& c : cases) {
         SCOPED_TRACE(int(c.driven));
         DuelDriver d(c.seat);
@@ -357,8 +357,8 @@ TEST(DuelGameKeys, ASeatIgnoresTheOtherSidesKeys) {
         d.game.press(c.driven, Control::Fire);
         auto lines = d.tick();
         ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[0].player, c.driven);
-        EXPECT_EQ(lines[1].player, c.driven);
+        EXPECT_EQ(lines[0].side, c.driven);
+        EXPECT_EQ(lines[1].side, c.driven);
         EXPECT_EQ(lines[1].object, GameObject::Shell);
     }
 }
@@ -399,14 +399,14 @@ TEST(DuelGameFire, ShellLeavesTheTipAndFliesStraightUntilParked) {
         SCOPED_TRACE(::testing::Message() << "seat " << int(c.seat) << " angle " << c.angle);
         DuelDriver d(c.seat);
         // From the middle of the field, so every direction has room.
-        d.driveTo(Player::Red, 168, 250, false, c.angle);
-        const SideState tank = d.game.side(Player::Red);
-        d.game.press(Player::Red, Control::Fire);
-        EXPECT_TRUE(d.game.side(Player::Red).shellFlying);
+        d.driveTo(Side::Red, 168, 250, false, c.angle);
+        const SideState tank = d.game.side(Side::Red);
+        d.game.press(Side::Red, Control::Fire);
+        EXPECT_TRUE(d.game.side(Side::Red).shellFlying);
         std::vector<std::vector<PlayLine>> ticks;
-        for (int i = 0; i < DuelDriver::kMaxFlightTicks && d.game.side(Player::Red).shellFlying; ++i)
+        for (int i = 0; i < DuelDriver::kMaxFlightTicks && d.game.side(Side::Red).shellFlying; ++i)
             ticks.push_back(d.tick());
-        ASSERT_FALSE(d.game.side(Player::Red).shellFlying);
+        ASSERT_FALSE(d.game.side(Side::Red).shellFlying);
 
         // The first line comes on the next tick, its centre on the tip.
         ASSERT_EQ(ticks.at(0).size(), 1u);
@@ -424,7 +424,7 @@ TEST(DuelGameFire, ShellLeavesTheTipAndFliesStraightUntilParked) {
             ASSERT_LE(lines.size(), 1u);
             if (lines.empty())
                 continue;
-            EXPECT_EQ(lines[0].player, Player::Red);
+            EXPECT_EQ(lines[0].side, Side::Red);
             EXPECT_EQ(lines[0].object, GameObject::Shell);
             EXPECT_EQ(lines[0].angle, c.angle);
             shell.push_back(lines[0]);
@@ -467,59 +467,59 @@ TEST(DuelGameFire, ShellLeavesTheTipAndFliesStraightUntilParked) {
 
 TEST(DuelGameFire, OneShellPerSideAtATime) {
     DuelDriver d(Seat::HotSeat);
-    d.turnTo(Player::Red, 180);
-    d.game.press(Player::Red, Control::Fire);
+    d.turnTo(Side::Red, 180);
+    d.game.press(Side::Red, Control::Fire);
     const std::vector<PlayLine> first = d.tick();
-    d.game.release(Player::Red, Control::Fire);
+    d.game.release(Side::Red, Control::Fire);
     ASSERT_EQ(first.size(), 1u);
     // Pressed again and again in flight: the first shell flies on down,
     // no second one starts back at the tip.
     int y = first[0].y;
     for (int i = 0; i < 20; ++i) {
-        d.game.press(Player::Red, Control::Fire);
+        d.game.press(Side::Red, Control::Fire);
         auto lines = d.tick();
-        d.game.release(Player::Red, Control::Fire);
+        d.game.release(Side::Red, Control::Fire);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_GT(lines[0].y, y);
         y = lines[0].y;
     }
     // Held through the end of the flight: once parked, the shell stays down.
-    d.game.press(Player::Red, Control::Fire);
+    d.game.press(Side::Red, Control::Fire);
     std::vector<PlayLine> rest;
     for (int i = 0; i < 200; ++i)
         for (const PlayLine& l : d.tick())
             rest.push_back(l);
     ASSERT_FALSE(rest.empty());
-    EXPECT_EQ(rest.back(), (PlayLine{Player::Red, GameObject::Shell, DuelGame::kParkedX, DuelGame::kParkedY, 180}));
+    EXPECT_EQ(rest.back(), (PlayLine{Side::Red, GameObject::Shell, DuelGame::kParkedX, DuelGame::kParkedY, 180}));
     for (std::size_t i = 0; i + 1 < rest.size(); ++i)
         EXPECT_GT(rest[i].y, y);
     // A new press, after the release, fires again from the tip.
-    d.game.release(Player::Red, Control::Fire);
-    d.game.press(Player::Red, Control::Fire);
+    d.game.release(Side::Red, Control::Fire);
+    d.game.press(Side::Red, Control::Fire);
     EXPECT_EQ(d.tick(), first);
 }
 
 TEST(DuelGameFire, PressAndReleaseBetweenTicksStillFires) {
     DuelDriver d(Seat::BlueOnly);
-    d.game.press(Player::Blue, Control::Fire);
-    d.game.release(Player::Blue, Control::Fire);
+    d.game.press(Side::Blue, Control::Fire);
+    d.game.release(Side::Blue, Control::Fire);
     auto lines = d.tick();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].player, Player::Blue);
+    EXPECT_EQ(lines[0].side, Side::Blue);
     EXPECT_EQ(lines[0].object, GameObject::Shell);
 }
 
 TEST(DuelGameFire, AHitIsReportedOnceThenParked) {
     DuelDriver d(Seat::HotSeat);
-    d.turnTo(Player::Red, 90);
-    auto flight = d.fire(Player::Red);
-    auto shell = only(flight, Player::Red, GameObject::Shell);
+    d.turnTo(Side::Red, 90);
+    auto flight = d.fire(Side::Red);
+    auto shell = only(flight, Side::Red, GameObject::Shell);
     ASSERT_GE(shell.size(), 2u);
     const PlayLine hit = shell[shell.size() - 2];
     // The first whole pixel strictly inside the blue box on the way there.
     EXPECT_EQ(hit.x, 281);
     EXPECT_TRUE(hit.y > 128 && hit.y < 158);
-    EXPECT_EQ(shell.back(), (PlayLine{Player::Red, GameObject::Shell, DuelGame::kParkedX, DuelGame::kParkedY, 90}));
+    EXPECT_EQ(shell.back(), (PlayLine{Side::Red, GameObject::Shell, DuelGame::kParkedX, DuelGame::kParkedY, 90}));
     for (std::size_t i = 0; i + 2 < shell.size(); ++i)
         EXPECT_LT(shell[i].x, 281) << i;
 }
@@ -530,8 +530,8 @@ struct GreetingCase {
 };
 
 TEST(DuelGameGreeting, TheDrivenTanksWhereTheyStand) {
-    const PlayLine red{Player::Red, GameObject::Tank, 8, 128, 0};
-    const PlayLine blue{Player::Blue, GameObject::Tank, 280, 128, 0};
+    const PlayLine red{Side::Red, GameObject::Tank, 8, 128, 0};
+    const PlayLine blue{Side::Blue, GameObject::Tank, 280, 128, 0};
     const GreetingCase cases[] = {
         {Seat::HotSeat, {red, blue}},
         {Seat::RedOnly, {red}},
@@ -545,24 +545,24 @@ TEST(DuelGameGreeting, TheDrivenTanksWhereTheyStand) {
         EXPECT_EQ(lines, c.atStart);
 
         // After moving, and with shells in flight: the tanks where they are now, no shell.
-        for (Player p : {Player::Red, Player::Blue}) {
+        for (Side p : {Side::Red, Side::Blue}) {
             d.game.press(p, Control::Back);
             d.game.press(p, Control::TurnLeft);
             d.game.press(p, Control::Fire);
         }
         d.ticks(4);
-        ASSERT_TRUE(d.game.side(c.atStart[0].player).shellFlying);
+        ASSERT_TRUE(d.game.side(c.atStart[0].side).shellFlying);
         lines.clear();
         d.game.greeting(lines);
         ASSERT_EQ(lines.size(), c.atStart.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const SideState s = d.game.side(c.atStart[i].player);
-            EXPECT_EQ(lines[i], (PlayLine{c.atStart[i].player, GameObject::Tank, s.x, s.y, s.angle}));
+            const SideState s = d.game.side(c.atStart[i].side);
+            EXPECT_EQ(lines[i], (PlayLine{c.atStart[i].side, GameObject::Tank, s.x, s.y, s.angle}));
             EXPECT_NE(lines[i], c.atStart[i]);
         }
         // The shell goes on from its next place, as if nothing happened.
         auto next = d.tick();
-        EXPECT_FALSE(only(next, c.atStart[0].player, GameObject::Shell).empty());
+        EXPECT_FALSE(only(next, c.atStart[0].side, GameObject::Shell).empty());
     }
 }
 

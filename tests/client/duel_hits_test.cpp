@@ -27,13 +27,13 @@ std::string text(const std::vector<PlayLine>& lines, std::size_t from = 0) {
     std::string all;
     for (std::size_t i = from; i < lines.size(); ++i) {
         const PlayLine& l = lines[i];
-        all += positionLine(l.player, l.object, l.x, l.y, l.angle, u'.');
+        all += positionLine(l.side, l.object, l.x, l.y, l.angle, u'.');
     }
     return all;
 }
 
-Player other(Player p) {
-    return p == Player::Red ? Player::Blue : Player::Red;
+Side other(Side p) {
+    return p == Side::Red ? Side::Blue : Side::Red;
 }
 
 class DuelHitsTest : public ::testing::Test {
@@ -48,9 +48,9 @@ protected:
         EXPECT_TRUE(client.waitForServerClose());
     }
 
-    std::int32_t score(Player p) {
+    std::int32_t score(Side p) {
         const SceneSnapshot s = scene.peek();
-        return p == Player::Red ? s.red : s.blue;
+        return p == Side::Red ? s.red : s.blue;
     }
 
     // Whole numbers carry no decimal symbol, so a server that reads commas
@@ -71,7 +71,7 @@ protected:
 // line passes from the middle of the target's box, across the line (px).
 struct HotShot {
     const char* name;
-    Player shooter;
+    Side shooter;
     int angle;
     int x, y;
     bool acrossFirst; // the shooter's way there, clear of the target
@@ -88,9 +88,9 @@ class DuelHotSeatHits : public DuelHitsTest, public ::testing::WithParamInterfac
 
 TEST_P(DuelHotSeatHits, ACrossingShotScoresExactlyOnce) {
     const HotShot c = GetParam();
-    const Player target = other(c.shooter);
+    const Side target = other(c.shooter);
     DuelDriver d(Seat::HotSeat);
-    d.driveTo(target, kTargetX, kTargetY, target == Player::Red, 0);
+    d.driveTo(target, kTargetX, kTargetY, target == Side::Red, 0);
     d.driveTo(c.shooter, c.x, c.y, c.acrossFirst, c.angle);
     ASSERT_FALSE(::testing::Test::HasFailure()) << "the tanks did not get there";
     const auto flight = d.fire(c.shooter);
@@ -102,29 +102,27 @@ TEST_P(DuelHotSeatHits, ACrossingShotScoresExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shots, DuelHotSeatHits,
-    ::testing::Values(HotShot{"right", Player::Red, 90, 40, 266, true, 0},
-                      HotShot{"rightNearEdge", Player::Red, 90, 40, 280, true, 13},
-                      HotShot{"left", Player::Blue, 270, 310, 268, true, 0},
-                      HotShot{"leftNearEdge", Player::Blue, 270, 310, 280, true, -12},
-                      HotShot{"up", Player::Red, 0, 174, 402, false, 0},
-                      HotShot{"upNearEdge", Player::Red, 0, 188, 402, false, 13},
-                      HotShot{"down", Player::Blue, 180, 176, 134, true, 0},
-                      HotShot{"downNearEdge", Player::Blue, 180, 188, 134, true, -12},
-                      HotShot{"at45", Player::Red, 45, 80, 362, false, 0},
-                      // The line only clips a corner of the box: the ticks' own places
-                      // all miss it, a pixel between them is inside.
-                      HotShot{"at45ClipsACorner", Player::Red, 45, 92, 376, false, 18},
-                      HotShot{"at135ClipsACorner", Player::Blue, 135, 94, 158, false, -20},
-                      HotShot{"at225", Player::Red, 225, 270, 174, true, 0},
-                      HotShot{"at315ClipsACorner", Player::Blue, 315, 284, 350, false, 19},
-                      HotShot{"at30ClipsACorner", Player::Red, 30, 84, 386, false, -19},
-                      HotShot{"at117", Player::Blue, 117, 24, 190, false, 0},
-                      HotShot{"at201NearEdge", Player::Red, 201, 236, 146, true, -13},
-                      HotShot{"at258NearEdge", Player::Blue, 258, 310, 226, true, 13},
-                      HotShot{"at342", Player::Red, 342, 224, 420, false, 0},
-                      // Touching the target: the shell's first place is just short of it, or already inside.
-                      HotShot{"pointBlankRight", Player::Red, 90, 140, 260, false, 0},
-                      HotShot{"pointBlankUp", Player::Red, 0, 170, 290, false, 0}),
+    ::testing::Values(
+        HotShot{"right", Side::Red, 90, 40, 266, true, 0}, HotShot{"rightNearEdge", Side::Red, 90, 40, 280, true, 13},
+        HotShot{"left", Side::Blue, 270, 310, 268, true, 0},
+        HotShot{"leftNearEdge", Side::Blue, 270, 310, 280, true, -12}, HotShot{"up", Side::Red, 0, 174, 402, false, 0},
+        HotShot{"upNearEdge", Side::Red, 0, 188, 402, false, 13}, HotShot{"down", Side::Blue, 180, 176, 134, true, 0},
+        HotShot{"downNearEdge", Side::Blue, 180, 188, 134, true, -12},
+        HotShot{"at45", Side::Red, 45, 80, 362, false, 0},
+        // The line only clips a corner of the box: the ticks' own places
+        // all miss it, a pixel between them is inside.
+        HotShot{"at45ClipsACorner", Side::Red, 45, 92, 376, false, 18},
+        HotShot{"at135ClipsACorner", Side::Blue, 135, 94, 158, false, -20},
+        HotShot{"at225", Side::Red, 225, 270, 174, true, 0},
+        HotShot{"at315ClipsACorner", Side::Blue, 315, 284, 350, false, 19},
+        HotShot{"at30ClipsACorner", Side::Red, 30, 84, 386, false, -19},
+        HotShot{"at117", Side::Blue, 117, 24, 190, false, 0},
+        HotShot{"at201NearEdge", Side::Red, 201, 236, 146, true, -13},
+        HotShot{"at258NearEdge", Side::Blue, 258, 310, 226, true, 13},
+        HotShot{"at342", Side::Red, 342, 224, 420, false, 0},
+        // Touching the target: the shell's first place is just short of it, or already inside.
+        HotShot{"pointBlankRight", Side::Red, 90, 140, 260, false, 0},
+        HotShot{"pointBlankUp", Side::Red, 0, 170, 290, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Crossing {
@@ -142,40 +140,40 @@ TEST_F(DuelHitsTest, HotSeatTargetDrivingAcrossThePathIsHitOnce) {
     };
     for (const Crossing& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::int32_t before = score(Player::Red);
+        const std::int32_t before = score(Side::Red);
         DuelDriver d(Seat::HotSeat);
-        d.driveTo(Player::Blue, c.blueX, c.blueY, false, 180);
-        d.driveTo(Player::Red, 40, 266, true, 90);
+        d.driveTo(Side::Blue, c.blueX, c.blueY, false, 180);
+        d.driveTo(Side::Red, 40, 266, true, 90);
         // Blue drives down across the shell's line while it flies.
-        d.game.press(Player::Blue, Control::Forward);
-        auto shell = only(d.fire(Player::Red), Player::Red, GameObject::Shell);
-        d.game.release(Player::Blue, Control::Forward);
+        d.game.press(Side::Blue, Control::Forward);
+        auto shell = only(d.fire(Side::Red), Side::Red, GameObject::Shell);
+        d.game.release(Side::Blue, Control::Forward);
         ASSERT_GE(shell.size(), 3u);
         const PlayLine& hit = shell[shell.size() - 2];
         EXPECT_EQ(hit == shell[shell.size() - 3], c.ontoLastPlace);
         play(d.sent);
-        EXPECT_EQ(score(Player::Red), before + 1);
+        EXPECT_EQ(score(Side::Red), before + 1);
     }
 }
 
 TEST_F(DuelHitsTest, HotSeatShotsThatPassBesideTheTankDoNotScore) {
     DuelDriver d(Seat::HotSeat);
-    d.driveTo(Player::Blue, kTargetX, kTargetY, false, 0);
+    d.driveTo(Side::Blue, kTargetX, kTargetY, false, 0);
     // Just above and just below the box, and one that stops at the field's edge first.
-    d.driveTo(Player::Red, 40, 286, true, 90);
-    d.fire(Player::Red);
-    d.driveTo(Player::Red, 40, 248, true, 90);
-    d.fire(Player::Red);
-    d.driveTo(Player::Red, 40, 248, true, 270);
-    d.fire(Player::Red);
+    d.driveTo(Side::Red, 40, 286, true, 90);
+    d.fire(Side::Red);
+    d.driveTo(Side::Red, 40, 248, true, 90);
+    d.fire(Side::Red);
+    d.driveTo(Side::Red, 40, 248, true, 270);
+    d.fire(Side::Red);
     play(d.sent);
-    EXPECT_EQ(score(Player::Red), 0);
+    EXPECT_EQ(score(Side::Red), 0);
 }
 
 // A one-side seat shoots at the other tank standing at its start place.
 struct SeatShot {
     const char* name;
-    Player shooter;
+    Side shooter;
     int angle;
     int x, y;
     bool acrossFirst;
@@ -190,7 +188,7 @@ class DuelSeatHits : public DuelHitsTest, public ::testing::WithParamInterface<S
 
 TEST_P(DuelSeatHits, AStraightPassNeverScoresTwice) {
     const SeatShot c = GetParam();
-    DuelDriver d(c.shooter == Player::Red ? Seat::RedOnly : Seat::BlueOnly);
+    DuelDriver d(c.shooter == Side::Red ? Seat::RedOnly : Seat::BlueOnly);
     d.driveTo(c.shooter, c.x, c.y, c.acrossFirst, c.angle);
     const auto flight = d.fire(c.shooter);
     play(d.sent);
@@ -204,23 +202,23 @@ TEST_P(DuelSeatHits, AStraightPassNeverScoresTwice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, DuelSeatHits,
-                         ::testing::Values(SeatShot{"rightThroughTheMiddle", Player::Red, 90, 120, 134, true, true},
-                                           SeatShot{"upThroughTheMiddle", Player::Red, 0, 284, 300, false, true},
-                                           SeatShot{"leftThroughTheMiddle", Player::Blue, 270, 178, 136, true, true},
-                                           SeatShot{"upAtRedThroughTheMiddle", Player::Blue, 0, 12, 300, false, true},
-                                           SeatShot{"rightNearEdge", Player::Red, 90, 120, 148, true, false},
-                                           SeatShot{"leftNearEdge", Player::Blue, 270, 178, 148, true, false},
-                                           SeatShot{"at45", Player::Red, 45, 168, 252, false, false},
-                                           SeatShot{"at45Offset", Player::Red, 45, 178, 260, false, false},
-                                           SeatShot{"at30", Player::Red, 30, 208, 268, false, false},
-                                           SeatShot{"at60", Player::Red, 60, 132, 214, false, false},
-                                           SeatShot{"at117", Player::Red, 117, 176, 94, true, false},
-                                           SeatShot{"at135", Player::Red, 135, 232, 82, true, false},
-                                           SeatShot{"at225", Player::Blue, 225, 66, 82, true, false},
-                                           SeatShot{"at243", Player::Blue, 243, 78, 94, true, false},
-                                           SeatShot{"at258", Player::Blue, 258, 164, 104, true, false},
-                                           SeatShot{"at300", Player::Blue, 300, 146, 222, false, false},
-                                           SeatShot{"at315", Player::Blue, 315, 128, 252, false, false}),
+                         ::testing::Values(SeatShot{"rightThroughTheMiddle", Side::Red, 90, 120, 134, true, true},
+                                           SeatShot{"upThroughTheMiddle", Side::Red, 0, 284, 300, false, true},
+                                           SeatShot{"leftThroughTheMiddle", Side::Blue, 270, 178, 136, true, true},
+                                           SeatShot{"upAtRedThroughTheMiddle", Side::Blue, 0, 12, 300, false, true},
+                                           SeatShot{"rightNearEdge", Side::Red, 90, 120, 148, true, false},
+                                           SeatShot{"leftNearEdge", Side::Blue, 270, 178, 148, true, false},
+                                           SeatShot{"at45", Side::Red, 45, 168, 252, false, false},
+                                           SeatShot{"at45Offset", Side::Red, 45, 178, 260, false, false},
+                                           SeatShot{"at30", Side::Red, 30, 208, 268, false, false},
+                                           SeatShot{"at60", Side::Red, 60, 132, 214, false, false},
+                                           SeatShot{"at117", Side::Red, 117, 176, 94, true, false},
+                                           SeatShot{"at135", Side::Red, 135, 232, 82, true, false},
+                                           SeatShot{"at225", Side::Blue, 225, 66, 82, true, false},
+                                           SeatShot{"at243", Side::Blue, 243, 78, 94, true, false},
+                                           SeatShot{"at258", Side::Blue, 258, 164, 104, true, false},
+                                           SeatShot{"at300", Side::Blue, 300, 146, 222, false, false},
+                                           SeatShot{"at315", Side::Blue, 315, 128, 252, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Two one-side seats on two computers, one connection each, into one server.
@@ -236,23 +234,23 @@ TEST_F(DuelHitsTest, TwoSeatsPlayAgainstEachOther) {
     };
 
     // Both drive to where they face each other across the field.
-    red.driveTo(Player::Red, 40, 300, true, 90);
-    blue.driveTo(Player::Blue, 250, 294, false, 270);
+    red.driveTo(Side::Red, 40, 300, true, 90);
+    blue.driveTo(Side::Blue, 250, 294, false, 270);
     sendBoth(0, 0);
     ASSERT_TRUE(testing::waitUntil([&] {
         const SceneSnapshot s = scene.peek();
         return s[ElementId::Image1].x == 40 && s[ElementId::Image1].y == 300 && s[ElementId::Image1].angle == 90 &&
                s[ElementId::Image2].x == 250 && s[ElementId::Image2].y == 294 && s[ElementId::Image2].angle == 270;
     }));
-    EXPECT_EQ(score(Player::Red), 0);
-    EXPECT_EQ(score(Player::Blue), 0);
+    EXPECT_EQ(score(Side::Red), 0);
+    EXPECT_EQ(score(Side::Blue), 0);
 
     // Both fire at once; with the tanks standing, the order in which the
     // two connections' lines arrive cannot change a hit.
     const std::size_t redFrom = red.sent.size(), blueFrom = blue.sent.size();
-    red.game.press(Player::Red, Control::Fire);
-    blue.game.press(Player::Blue, Control::Fire);
-    while (red.game.side(Player::Red).shellFlying || blue.game.side(Player::Blue).shellFlying) {
+    red.game.press(Side::Red, Control::Fire);
+    blue.game.press(Side::Blue, Control::Fire);
+    while (red.game.side(Side::Red).shellFlying || blue.game.side(Side::Blue).shellFlying) {
         ASSERT_LT(red.sent.size(), redFrom + 100u);
         red.tick();
         blue.tick();
@@ -262,8 +260,8 @@ TEST_F(DuelHitsTest, TwoSeatsPlayAgainstEachOther) {
     blueClient.shutdownWrite();
     EXPECT_TRUE(redClient.waitForServerClose());
     EXPECT_TRUE(blueClient.waitForServerClose());
-    EXPECT_EQ(score(Player::Red), 1);
-    EXPECT_EQ(score(Player::Blue), 1);
+    EXPECT_EQ(score(Side::Red), 1);
+    EXPECT_EQ(score(Side::Blue), 1);
     const SceneSnapshot s = scene.peek();
     EXPECT_EQ(s[ElementId::Ellipse1].x, DuelGame::kParkedX);
     EXPECT_EQ(s[ElementId::Ellipse2].x, DuelGame::kParkedX);

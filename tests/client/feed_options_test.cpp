@@ -152,8 +152,8 @@ TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
     EXPECT_EQ(hotSeat.host, "duel.example");
     EXPECT_EQ(hotSeat.port, 4321);
     EXPECT_FALSE(hotSeat.player.has_value()); // both sides on one keyboard
-    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"--player", "1", "play"}).player, Player::Red);
-    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--player=2"}).player, Player::Blue);
+    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"--player", "1", "play"}).player, Side::Red);
+    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--player=2"}).player, Side::Blue);
 }
 
 // What runFeed gave the play runner, and what the runner answered.
@@ -179,7 +179,7 @@ TEST(FeedArguments, PlayRunsThroughTheWindowRunnerOrExits2WithoutOne) {
     EXPECT_EQ(runFeed(args, out, err, fakePlay), 0);
     EXPECT_EQ(playRuns, 1);
     EXPECT_EQ(playGot.port, 4321);
-    EXPECT_EQ(playGot.player, Player::Blue);
+    EXPECT_EQ(playGot.player, Side::Blue);
     EXPECT_EQ(out.str(), "played\n");
     EXPECT_TRUE(err.str().empty());
 

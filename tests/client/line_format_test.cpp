@@ -44,7 +44,7 @@ TEST(LineFormat, NumbersUseTheDecimalSymbolAndDropTrailingZeros) {
 TEST(LineFormat, LinesReadBackWithTheServersCutAndNumbers) {
     for (char16_t decimal : {u'.', u','}) {
         const TFormatSettings settings{decimal};
-        const std::string line = positionLine(Player::Blue, GameObject::Shell, 20.5, 140.25, -45.5, decimal);
+        const std::string line = positionLine(Side::Blue, GameObject::Shell, 20.5, 140.25, -45.5, decimal);
         ASSERT_EQ(line.back(), '\n');
         PositionMessage m = CutPositionMessage(std::string_view(line).substr(0, line.size() - 1));
         EXPECT_EQ(m.n, "2");
@@ -57,7 +57,7 @@ TEST(LineFormat, LinesReadBackWithTheServersCutAndNumbers) {
         EXPECT_EQ(y, 140.25f);
         EXPECT_EQ(u, -45.5f);
     }
-    EXPECT_EQ(positionLine(Player::Red, GameObject::Tank, 8, 128, 0, u','), "108 128;0\n");
+    EXPECT_EQ(positionLine(Side::Red, GameObject::Tank, 8, 128, 0, u','), "108 128;0\n");
 }
 
 TEST(LineFormat, DecimalSymbolFollowsTheLocaleUnlessGiven) {

@@ -110,8 +110,8 @@ TEST_F(HostileFloodTest, GoodHitsStayExactWhileHostileClientsFlood) {
     Tally tally;
 
     HeldClients held(listener, plan, tally, [this] { return connections(); });
-    GoodClient red(listener, GoodClient::Side::Red, plan, tally, shownScores->red());
-    GoodClient blue(listener, GoodClient::Side::Blue, plan, tally, shownScores->blue());
+    GoodClient red(listener, Side::Red, plan, tally, shownScores->red());
+    GoodClient blue(listener, Side::Blue, plan, tally, shownScores->blue());
     HostileWaves waves(listener, plan, tally);
 
     // A soak's own time comes on top of the hang guard.
@@ -237,8 +237,8 @@ TEST_F(HostileFloodTest, GoodHitsStayExactWhileHostileClientsFlood) {
     Tally heldTally; // but each held client must see the close
     auto held =
         std::make_unique<HeldClients>(listener, plan, heldTally, [form] { return form->TcpServer1.connectionCount(); });
-    auto red = std::make_unique<GoodClient>(listener, GoodClient::Side::Red, plan, tally, shown.red());
-    auto blue = std::make_unique<GoodClient>(listener, GoodClient::Side::Blue, plan, tally, shown.blue());
+    auto red = std::make_unique<GoodClient>(listener, Side::Red, plan, tally, shown.red());
+    auto blue = std::make_unique<GoodClient>(listener, Side::Blue, plan, tally, shown.blue());
     auto waves = std::make_unique<HostileWaves>(listener, plan, tally);
 
     // Close once the flood is under way: the held clients are connected (their

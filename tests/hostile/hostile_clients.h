@@ -11,6 +11,7 @@
 // the Tally. No verdict here rests on a time: a client waits for the close or
 // the paint it expects, bounded only by the hang guard.
 
+#include "src/window/scene/side.h"
 #include "tests/hostile/fast_sender.h"
 #include "tests/hostile/watchers.h"
 #include "tests/support/loopback_client.h"
@@ -106,7 +107,6 @@ std::vector<HostileCase> hostileCases();
 // hit sent so far, while the others go on flooding.
 class GoodClient {
 public:
-    enum class Side { Red, Blue };
     GoodClient(const Listener& listener, Side side, const FloodPlan& plan, Tally& tally,
                const std::atomic<int>& paintedScore);
     ~GoodClient();

@@ -75,7 +75,7 @@ TEST_F(PlayReconnect, TheServerGoesAndComesBackOnTheSamePort) {
     for (int i = 0; i < 3; ++i)
         window->stepTick();
     EXPECT_EQ(window->linesSent(), sentBefore);
-    const SideState red = window->game().side(Player::Red);
+    const SideState red = window->game().side(Side::Red);
     EXPECT_LT(red.y, int(design::kImage1.y) - 5);
 
     const auto started = Clock::now();
@@ -97,7 +97,7 @@ TEST_F(PlayReconnect, TheServerGoesAndComesBackOnTheSamePort) {
     ASSERT_EQ(received.size(), 1u);
     ASSERT_EQ(received[0].size(), 3u);
     const Sent next = readSent(received[0][2]);
-    EXPECT_TRUE(next.isTank(Player::Red)) << next;
+    EXPECT_TRUE(next.isTank(Side::Red)) << next;
     EXPECT_LT(next.y, red.y) << next;
 }
 

@@ -9,14 +9,14 @@
 namespace tankduel::testing {
 
 Sent readSent(const std::string& line) {
-    Sent sent{Player::Red, GameObject::Tank, 0, 0, 0, line};
+    Sent sent{Side::Red, GameObject::Tank, 0, 0, 0, line};
     char tail = 0;
     if (line.size() < 2 || (line[0] != '1' && line[0] != '2') || (line[1] != '0' && line[1] != '1') ||
         std::sscanf(line.c_str() + 2, "%d %d;%d%c", &sent.x, &sent.y, &sent.angle, &tail) != 3) {
         ADD_FAILURE() << "not a whole-number position line: '" << line << "'";
         return sent;
     }
-    sent.player = Player(line[0] - '0');
+    sent.side = Side(line[0] - '0');
     sent.object = GameObject(line[1] - '0');
     return sent;
 }
@@ -73,7 +73,7 @@ std::vector<Sent> PlayFixture::tick(int ticks) {
 std::vector<Sent> PlayFixture::tickUntilQuiet(int most) {
     std::vector<Sent> all;
     auto shellFlying = [&] {
-        return window->game().side(Player::Red).shellFlying || window->game().side(Player::Blue).shellFlying;
+        return window->game().side(Side::Red).shellFlying || window->game().side(Side::Blue).shellFlying;
     };
     for (int i = 0; i < most; ++i) {
         std::vector<Sent> lines = tick();
@@ -86,8 +86,8 @@ std::vector<Sent> PlayFixture::tickUntilQuiet(int most) {
     return all;
 }
 
-int PlayFixture::turnTo(Player side, int angle) {
-    const int key = side == Player::Red ? Qt::Key_D : Qt::Key_Right;
+int PlayFixture::turnTo(Side side, int angle) {
+    const int key = side == Side::Red ? Qt::Key_D : Qt::Key_Right;
     int now = window->game().side(side).angle, step = 0;
     press(key);
     for (int i = 0; i < 720 && (step == 0 || 2 * std::abs(normalized(now - angle + 180) - 180) > step); ++i) {
@@ -115,13 +115,13 @@ std::vector<Sent> PlayFixture::received() {
     return lines;
 }
 
-std::vector<Sent> tankLines(const std::vector<Sent>& lines, Player side) {
+std::vector<Sent> tankLines(const std::vector<Sent>& lines, Side side) {
     std::vector<Sent> picked;
     std::copy_if(lines.begin(), lines.end(), std::back_inserter(picked), [&](const Sent& s) { return s.isTank(side); });
     return picked;
 }
 
-std::vector<Sent> shellLines(const std::vector<Sent>& lines, Player side) {
+std::vector<Sent> shellLines(const std::vector<Sent>& lines, Side side) {
     std::vector<Sent> picked;
     std::copy_if(lines.begin(), lines.end(), std::back_inserter(picked),
                  [&](const Sent& s) { return s.isShell(side); });

@@ -19,13 +19,13 @@ namespace tankduel::testing {
 
 // One received line, read back into its fields.
 struct Sent {
-    Player player;
+    Side side;
     GameObject object;
     int x, y, angle;
     std::string text;
 
-    bool isTank(Player side) const { return player == side && object == GameObject::Tank; }
-    bool isShell(Player side) const { return player == side && object == GameObject::Shell; }
+    bool isTank(Side which) const { return side == which && object == GameObject::Tank; }
+    bool isShell(Side which) const { return side == which && object == GameObject::Shell; }
 };
 Sent readSent(const std::string& line);
 std::ostream& operator<<(std::ostream& out, const Sent& sent);
@@ -66,7 +66,7 @@ protected:
     std::vector<Sent> tickUntilQuiet(int most = 1000);
     // Holds the side's turn-right key until its tank's angle is within half a
     // turn step of `angle`; returns the angle reached.
-    int turnTo(Player side, int angle);
+    int turnTo(Side side, int angle);
 
     // The lines the listener got since the last call, once it has all that
     // the window sent; nothing more may have arrived.
@@ -83,7 +83,7 @@ private:
 };
 
 // The tank lines of one side, in order.
-std::vector<Sent> tankLines(const std::vector<Sent>& lines, Player side);
-std::vector<Sent> shellLines(const std::vector<Sent>& lines, Player side);
+std::vector<Sent> tankLines(const std::vector<Sent>& lines, Side side);
+std::vector<Sent> shellLines(const std::vector<Sent>& lines, Side side);
 
 } // namespace tankduel::testing

@@ -17,8 +17,8 @@ namespace {
 constexpr int kFieldRight = design::kClientWidth - int(design::kTankSize);   // largest x of a tank
 constexpr int kFieldBottom = design::kClientHeight - int(design::kTankSize); // largest y of a tank
 
-const char* nameOf(Player side) {
-    return side == Player::Red ? "red" : "blue";
+const char* nameOf(Side side) {
+    return side == Side::Red ? "red" : "blue";
 }
 
 void expectInField(const std::vector<Sent>& lines) {
@@ -71,14 +71,14 @@ TEST_F(PlayKeys, DriveKeysMoveTheirTankAlongTheGunWhileHeld) {
     struct Case {
         int key;
         const char* name;
-        Player side;
+        Side side;
         int dy; // at angle 0 the gun points up: forward is up the screen
     };
     const Case cases[] = {
-        {Qt::Key_W, "W", Player::Red, -1},
-        {Qt::Key_S, "S", Player::Red, +1},
-        {Qt::Key_Up, "Up", Player::Blue, -1},
-        {Qt::Key_Down, "Down", Player::Blue, +1},
+        {Qt::Key_W, "W", Side::Red, -1},
+        {Qt::Key_S, "S", Side::Red, +1},
+        {Qt::Key_Up, "Up", Side::Blue, -1},
+        {Qt::Key_Down, "Down", Side::Blue, +1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,14 +104,14 @@ TEST_F(PlayKeys, TurnKeysTurnTheirTankInPlace) {
     struct Case {
         int key;
         const char* name;
-        Player side;
+        Side side;
         bool clockwise;
     };
     const Case cases[] = {
-        {Qt::Key_D, "D", Player::Red, true},
-        {Qt::Key_A, "A", Player::Red, false},
-        {Qt::Key_Right, "Right", Player::Blue, true},
-        {Qt::Key_Left, "Left", Player::Blue, false},
+        {Qt::Key_D, "D", Side::Red, true},
+        {Qt::Key_A, "A", Side::Red, false},
+        {Qt::Key_Right, "Right", Side::Blue, true},
+        {Qt::Key_Left, "Left", Side::Blue, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,15 +138,15 @@ TEST_F(PlayKeys, DriveAndTurnHeldTogetherCurveTheTank) {
     open();
     press(Qt::Key_W);
     press(Qt::Key_D);
-    SideState last = window->game().side(Player::Red);
+    SideState last = window->game().side(Side::Red);
     for (int i = 0; i < 20; ++i) {
         const std::vector<Sent> lines = tick();
         ASSERT_EQ(lines.size(), 1u);
-        ASSERT_TRUE(lines[0].isTank(Player::Red)) << lines[0];
+        ASSERT_TRUE(lines[0].isTank(Side::Red)) << lines[0];
         EXPECT_NE(lines[0].angle, last.angle) << lines[0];
         EXPECT_LE(lines[0].y, last.y) << "turned right from straight up, it never drives down: " << lines[0];
         EXPECT_GE(lines[0].x, last.x) << "nor left: " << lines[0];
-        last = window->game().side(Player::Red);
+        last = window->game().side(Side::Red);
     }
     EXPECT_GT(last.x, int(design::kImage1.x)) << "it drove to the right as it turned";
     EXPECT_LT(last.y, int(design::kImage1.y));
@@ -162,13 +162,13 @@ TEST_F(PlayKeys, BothPlayersAtOnceTanksBeforeShellsInEveryTick) {
         SCOPED_TRACE(i);
         ASSERT_GE(lines.size(), 2u);
         // Both tanks move every tick; the shells, when reported, come after them.
-        EXPECT_EQ(tankLines(lines, Player::Red).size(), 1u);
-        EXPECT_EQ(tankLines(lines, Player::Blue).size(), 1u);
+        EXPECT_EQ(tankLines(lines, Side::Red).size(), 1u);
+        EXPECT_EQ(tankLines(lines, Side::Blue).size(), 1u);
         EXPECT_EQ(lines[0].object, GameObject::Tank) << lines[0];
         EXPECT_EQ(lines[1].object, GameObject::Tank) << lines[1];
         for (std::size_t at = 2; at < lines.size(); ++at) {
             EXPECT_EQ(lines[at].object, GameObject::Shell) << lines[at];
-            shellSeen[int(lines[at].player) - 1] = true;
+            shellSeen[int(lines[at].side) - 1] = true;
         }
     }
     EXPECT_TRUE(shellSeen[0]) << "no red shell";
@@ -180,12 +180,12 @@ TEST_F(PlayKeys, FireKeysShootOneShellFromTheGunUntilItLeavesTheField) {
     struct Case {
         int key;
         const char* name;
-        Player side;
+        Side side;
     };
     const Case cases[] = {
-        {Qt::Key_Space, "Space", Player::Red},
-        {Qt::Key_Return, "Return", Player::Blue},
-        {Qt::Key_Enter, "Enter", Player::Blue},
+        {Qt::Key_Space, "Space", Side::Red},
+        {Qt::Key_Return, "Return", Side::Blue},
+        {Qt::Key_Enter, "Enter", Side::Blue},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,17 +234,17 @@ TEST_F(PlayKeys, TanksStopAtTheFieldsEdgesAndThenSendNothing) {
     open();
     struct Case {
         const char* edge;
-        Player side;
+        Side side;
         int angle; // turned to this first
         int key;   // then held
         bool vertical;
         int limit; // the edge's coordinate for the tank's corner
     };
     const Case cases[] = {
-        {"top", Player::Red, 0, Qt::Key_W, true, design::kFieldTop},
-        {"bottom", Player::Red, 0, Qt::Key_S, true, kFieldBottom},
-        {"left", Player::Red, 90, Qt::Key_S, false, 0},
-        {"right", Player::Blue, 90, Qt::Key_Up, false, kFieldRight},
+        {"top", Side::Red, 0, Qt::Key_W, true, design::kFieldTop},
+        {"bottom", Side::Red, 0, Qt::Key_S, true, kFieldBottom},
+        {"left", Side::Red, 90, Qt::Key_S, false, 0},
+        {"right", Side::Blue, 90, Qt::Key_Up, false, kFieldRight},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edge);
@@ -266,23 +266,23 @@ TEST_F(PlayKeys, TanksStopAtTheFieldsEdgesAndThenSendNothing) {
 
 TEST_F(PlayKeys, TheTwoTanksNeverOverlap) {
     open();
-    turnTo(Player::Red, 90);
-    turnTo(Player::Blue, 270);
+    turnTo(Side::Red, 90);
+    turnTo(Side::Blue, 270);
     press(Qt::Key_W);
     press(Qt::Key_Up);
-    SideState red = window->game().side(Player::Red), blue = window->game().side(Player::Blue);
+    SideState red = window->game().side(Side::Red), blue = window->game().side(Side::Blue);
     const int size = int(design::kTankSize);
     int step = 0;
     for (int i = 0; i < 1000; ++i) {
         const std::vector<Sent> lines = tick();
         if (lines.empty())
             break;
-        for (const Sent& line : tankLines(lines, Player::Red)) {
+        for (const Sent& line : tankLines(lines, Side::Red)) {
             step = std::max(step, std::abs(line.x - red.x));
             red.x = line.x;
             red.y = line.y;
         }
-        for (const Sent& line : tankLines(lines, Player::Blue)) {
+        for (const Sent& line : tankLines(lines, Side::Blue)) {
             step = std::max(step, std::abs(line.x - blue.x));
             blue.x = line.x;
             blue.y = line.y;
@@ -309,7 +309,7 @@ TEST_F(PlayKeys, LosingTheFocusLetsGoOfEveryKey) {
     other.activateWindow();
     ASSERT_TRUE(processUntil([&] { return !window->isActiveWindow(); })) << "the focus never left";
     EXPECT_TRUE(tick(3).empty()) << "keys held while the window had no focus";
-    EXPECT_TRUE(window->sideText(Player::Red).contains("standing")) << window->sideText(Player::Red).toStdString();
+    EXPECT_TRUE(window->sideText(Side::Red).contains("standing")) << window->sideText(Side::Red).toStdString();
 
     window->activateWindow();
     ASSERT_TRUE(processUntil([&] { return window->isActiveWindow(); }));
@@ -339,7 +339,7 @@ TEST_F(PlayKeys, AutoRepeatIsNoNewPressOrRelease) {
     ASSERT_FALSE(tickUntilQuiet().empty());
     autoRepeat(Qt::Key_Space);
     EXPECT_TRUE(tick(3).empty()) << "a repeat fired a second shell";
-    EXPECT_FALSE(window->game().side(Player::Red).shellFlying);
+    EXPECT_FALSE(window->game().side(Side::Red).shellFlying);
 }
 
 TEST_F(PlayKeys, ATapBetweenTwoTicksActsForOneTick) {
@@ -352,7 +352,7 @@ TEST_F(PlayKeys, ATapBetweenTwoTicksActsForOneTick) {
     const Case cases[] = {{Qt::Key_D, "D", true}, {Qt::Key_W, "W", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SideState before = window->game().side(Player::Red);
+        const SideState before = window->game().side(Side::Red);
         tap(c.key);
         const std::vector<Sent> lines = tick();
         ASSERT_EQ(lines.size(), 1u) << "a tap was lost";
@@ -365,9 +365,9 @@ TEST_F(PlayKeys, ATapBetweenTwoTicksActsForOneTick) {
 TEST_F(PlayKeys, AOneSideSeatDrivesThatSideWithEitherSetOfKeys) {
     struct Case {
         Seat seat;
-        Player side;
+        Side side;
     };
-    for (const Case& c : {Case{Seat::RedOnly, Player::Red}, Case{Seat::BlueOnly, Player::Blue}}) {
+    for (const Case& c : {Case{Seat::RedOnly, Side::Red}, Case{Seat::BlueOnly, Side::Blue}}) {
         SCOPED_TRACE(nameOf(c.side));
         open(c.seat);
         std::vector<Sent> all;
@@ -397,8 +397,8 @@ TEST_F(PlayKeys, AOneSideSeatDrivesThatSideWithEitherSetOfKeys) {
             EXPECT_FALSE(window->game().side(c.side).shellFlying);
         }
         for (const Sent& line : all)
-            EXPECT_EQ(line.player, c.side) << "a line for the side this seat does not drive: " << line;
-        EXPECT_FALSE(window->game().side(c.side == Player::Red ? Player::Blue : Player::Red).driven);
+            EXPECT_EQ(line.side, c.side) << "a line for the side this seat does not drive: " << line;
+        EXPECT_FALSE(window->game().side(c.side == Side::Red ? Side::Blue : Side::Red).driven);
     }
 }
 
@@ -416,7 +416,7 @@ TEST_F(PlayKeys, TheWindowShowsTheKeysTheConnectionAndTheSidesItDrives) {
         const char* shows; // for red, after the key event
     };
     // Turned to shoot down the long way, so the shell is still in flight at the end.
-    turnTo(Player::Red, 180);
+    turnTo(Side::Red, 180);
     const Step steps[] = {
         {0, false, "Red tank at (8, 128), angle 180: standing"},
         {Qt::Key_W, true, "moving"},
@@ -429,14 +429,14 @@ TEST_F(PlayKeys, TheWindowShowsTheKeysTheConnectionAndTheSidesItDrives) {
         if (s.key)
             s.down ? press(s.key) : release(s.key);
         tick();
-        EXPECT_TRUE(window->sideText(Player::Red).contains(s.shows))
-            << s.shows << " in " << window->sideText(Player::Red).toStdString();
+        EXPECT_TRUE(window->sideText(Side::Red).contains(s.shows))
+            << s.shows << " in " << window->sideText(Side::Red).toStdString();
     }
-    EXPECT_TRUE(window->sideText(Player::Blue).startsWith("Blue tank at (280, 128), angle 0: standing"));
+    EXPECT_TRUE(window->sideText(Side::Blue).startsWith("Blue tank at (280, 128), angle 0: standing"));
 
     open(Seat::RedOnly);
     EXPECT_TRUE(window->keysText().startsWith("Red: W/S or")) << window->keysText().toStdString();
-    EXPECT_TRUE(window->sideText(Player::Blue).isEmpty()) << "a side this window does not drive";
+    EXPECT_TRUE(window->sideText(Side::Blue).isEmpty()) << "a side this window does not drive";
 }
 
 } // namespace

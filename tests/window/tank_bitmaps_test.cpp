@@ -33,7 +33,7 @@ QRgb expectedPixel(int x, int y, QRgb body) {
 }
 
 struct Tank {
-    TankSide side;
+    Side side;
     QRgb body;
 };
 
@@ -71,9 +71,9 @@ TEST_P(TankBitmapTest, LoadedBitmapIsTheShippedOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, TankBitmapTest,
-                         ::testing::Values(Tank{TankSide::Red, qRgb(0xED, 0x1C, 0x24)},
-                                           Tank{TankSide::Blue, qRgb(0x00, 0xA2, 0xE8)}),
-                         [](const auto& info) { return info.param.side == TankSide::Red ? "Red" : "Blue"; });
+                         ::testing::Values(Tank{Side::Red, qRgb(0xED, 0x1C, 0x24)},
+                                           Tank{Side::Blue, qRgb(0x00, 0xA2, 0xE8)}),
+                         [](const auto& info) { return info.param.side == Side::Red ? "Red" : "Blue"; });
 
 } // namespace
 } // namespace tankduel

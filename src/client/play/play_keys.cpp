@@ -13,12 +13,12 @@ struct KeyBinding {
 
 // Red's keys on the left, blue's beside them.
 constexpr KeyBinding kBindings[] = {
-    {Qt::Key_W, {Player::Red, Control::Forward}},   {Qt::Key_Up, {Player::Blue, Control::Forward}},
-    {Qt::Key_S, {Player::Red, Control::Back}},      {Qt::Key_Down, {Player::Blue, Control::Back}},
-    {Qt::Key_A, {Player::Red, Control::TurnLeft}},  {Qt::Key_Left, {Player::Blue, Control::TurnLeft}},
-    {Qt::Key_D, {Player::Red, Control::TurnRight}}, {Qt::Key_Right, {Player::Blue, Control::TurnRight}},
-    {Qt::Key_Space, {Player::Red, Control::Fire}},  {Qt::Key_Return, {Player::Blue, Control::Fire}},
-    {Qt::Key_Enter, {Player::Blue, Control::Fire}}, // the keypad's
+    {Qt::Key_W, {Side::Red, Control::Forward}},   {Qt::Key_Up, {Side::Blue, Control::Forward}},
+    {Qt::Key_S, {Side::Red, Control::Back}},      {Qt::Key_Down, {Side::Blue, Control::Back}},
+    {Qt::Key_A, {Side::Red, Control::TurnLeft}},  {Qt::Key_Left, {Side::Blue, Control::TurnLeft}},
+    {Qt::Key_D, {Side::Red, Control::TurnRight}}, {Qt::Key_Right, {Side::Blue, Control::TurnRight}},
+    {Qt::Key_Space, {Side::Red, Control::Fire}},  {Qt::Key_Return, {Side::Blue, Control::Fire}},
+    {Qt::Key_Enter, {Side::Blue, Control::Fire}}, // the keypad's
 };
 
 } // namespace
@@ -28,9 +28,9 @@ std::optional<KeyControl> keyControl(int key, Seat seat) {
         if (binding.key != key)
             continue;
         if (seat == Seat::RedOnly)
-            binding.control.side = Player::Red;
+            binding.control.side = Side::Red;
         else if (seat == Seat::BlueOnly)
-            binding.control.side = Player::Blue;
+            binding.control.side = Side::Blue;
         return binding.control;
     }
     return std::nullopt;
@@ -85,7 +85,7 @@ void HeldKeys::ticked() {
             s.unticked = false;
             if (s.releaseDue) {
                 s.releaseDue = false;
-                game_.release(Player(side + 1), Control(control));
+                game_.release(Side(side + 1), Control(control));
             }
         }
 }

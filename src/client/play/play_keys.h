@@ -14,7 +14,7 @@
 namespace tankduel {
 
 struct KeyControl {
-    Player side;
+    Side side;
     Control control;
 };
 

@@ -11,11 +11,11 @@ namespace tankduel {
 
 namespace {
 
-const char* sideName(Player side) {
-    return side == Player::Red ? "Red" : "Blue";
+const char* sideName(Side side) {
+    return side == Side::Red ? "Red" : "Blue";
 }
 
-QString describe(Player side, const SideState& state) {
+QString describe(Side side, const SideState& state) {
     QStringList doing;
     if (state.moving)
         doing << QStringLiteral("moving");
@@ -106,7 +106,7 @@ void PlayWindow::send(const std::vector<PlayLine>& lines) {
     bytes_.clear();
     // Whole numbers only, so the decimal symbol never shows.
     for (const PlayLine& line : lines)
-        bytes_ += positionLine(line.player, line.object, line.x, line.y, line.angle, u'.');
+        bytes_ += positionLine(line.side, line.object, line.x, line.y, line.angle, u'.');
     if (connection_.send(bytes_))
         linesSent_ += lines.size();
 }
@@ -144,7 +144,7 @@ void PlayWindow::letGoOfEveryKey() {
 }
 
 void PlayWindow::showSides() {
-    for (Player side : {Player::Red, Player::Blue})
+    for (Side side : {Side::Red, Side::Blue})
         sideLabels_[int(side) - 1]->setText(sideText(side));
 }
 
@@ -157,7 +157,7 @@ QString PlayWindow::keysText() const {
     case Seat::RedOnly:
     case Seat::BlueOnly:
         return QStringLiteral("%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires")
-            .arg(QLatin1String(sideName(seat_ == Seat::RedOnly ? Player::Red : Player::Blue)));
+            .arg(QLatin1String(sideName(seat_ == Seat::RedOnly ? Side::Red : Side::Blue)));
     }
     return {};
 }
@@ -166,7 +166,7 @@ QString PlayWindow::connectionText() const {
     return connectionLabel_->text();
 }
 
-QString PlayWindow::sideText(Player side) const {
+QString PlayWindow::sideText(Side side) const {
     const SideState state = game_.side(side);
     return state.driven ? describe(side, state) : QString();
 }

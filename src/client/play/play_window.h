@@ -48,7 +48,7 @@ public:
     // side this window does not drive).
     QString keysText() const;
     QString connectionText() const;
-    QString sideText(Player side) const;
+    QString sideText(Side side) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -14,7 +14,7 @@ namespace {
 Seat seatOf(const FeedOptions& options) {
     if (!options.player)
         return Seat::HotSeat;
-    return *options.player == Player::Red ? Seat::RedOnly : Seat::BlueOnly;
+    return *options.player == Side::Red ? Seat::RedOnly : Seat::BlueOnly;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // it paints with snapshot(). Nobody ever waits for the UI thread here.
 
 #include "src/window/scene/same_text.h"
+#include "src/window/scene/side.h"
 
 #include <cmath>
 #include <cstdint>
@@ -26,9 +27,6 @@ struct ElementState {
 
 enum class ElementId { Image1, Image2, Ellipse1, Ellipse2 };
 inline constexpr int kElementCount = 4;
-
-// Player 1 is red (counter red, Label1), player 2 blue (counter blue, Label2).
-enum class Side { Red, Blue };
 
 struct SceneSnapshot {
     ElementState elements[kElementCount];
