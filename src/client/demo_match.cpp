@@ -126,10 +126,10 @@ void DemoMatch::fire(Crew& s) {
     s.shots += s.shellFlying ? 1 : 0;
 }
 
-void DemoMatch::moveShell(Crew& s, std::vector<PositionUpdate>& updates) {
+void DemoMatch::moveShell(Crew& s, std::vector<PositionReport>& reports) {
     if (!s.shellFlying)
         return;
-    updates.push_back(report(s, GameObject::Shell));
+    reports.push_back(report(s, GameObject::Shell));
     // The server counts every shell update whose corner lies inside the
     // opposing box, so a shell that has hit is not reported again.
     if (shellHitsTank(s.storedShell, opponent(s).storedTank)) {
@@ -147,9 +147,9 @@ void DemoMatch::moveShell(Crew& s, std::vector<PositionUpdate>& updates) {
     s.shellY = nextY;
 }
 
-PositionUpdate DemoMatch::report(Crew& s, GameObject object) {
+PositionReport DemoMatch::report(Crew& s, GameObject object) {
     bool shell = object == GameObject::Shell;
-    PositionUpdate u{s.side, object, roundToLine(shell ? s.shellX : s.x), roundToLine(shell ? s.shellY : s.y),
+    PositionReport u{s.side, object, roundToLine(shell ? s.shellX : s.x), roundToLine(shell ? s.shellY : s.y),
                      roundToLine(shell ? s.shellAngle : s.angle)};
     ElementState& stored = shell ? s.storedShell : s.storedTank;
     stored.x = float(u.x);
@@ -159,13 +159,13 @@ PositionUpdate DemoMatch::report(Crew& s, GameObject object) {
     return u;
 }
 
-void DemoMatch::step(std::vector<PositionUpdate>& updates) {
+void DemoMatch::step(std::vector<PositionReport>& reports) {
     moveTank(red_);
     moveTank(blue_);
-    updates.push_back(report(red_, GameObject::Tank));
-    updates.push_back(report(blue_, GameObject::Tank));
-    moveShell(red_, updates);
-    moveShell(blue_, updates);
+    reports.push_back(report(red_, GameObject::Tank));
+    reports.push_back(report(blue_, GameObject::Tank));
+    moveShell(red_, reports);
+    moveShell(blue_, reports);
 }
 
 } // namespace tankduel

@@ -6,10 +6,10 @@
 // Deterministic for a given seed. Every position it reports keeps the
 // element's whole box inside the playing field (below the message field and
 // score bar), and is already rounded to what a line carries, so the hits it
-// counts are the ones the server counts when it applies the updates in the
+// counts are the ones the server counts when it applies the reports in the
 // order given.
 
-#include "src/client/line_format.h"
+#include "src/client/position_report.h"
 #include "src/window/scene/design_geometry.h"
 #include "src/window/scene/scene_model.h"
 
@@ -28,12 +28,6 @@ inline constexpr double kTankSize = design::kTankSize;
 inline constexpr double kShellWidth = design::kShellWidth;
 inline constexpr double kShellHeight = design::kShellHeight;
 
-struct PositionUpdate {
-    Side side;
-    GameObject object;
-    double x, y, angle; // top-left corner of the unturned box; degrees clockwise, 0 up
-};
-
 class DemoMatch {
 public:
     static constexpr int kTicksPerSecond = 60;
@@ -42,9 +36,9 @@ public:
 
     explicit DemoMatch(std::uint32_t seed);
 
-    // Advances one tick and appends its updates: the red tank, the blue tank,
+    // Advances one tick and appends its reports: the red tank, the blue tank,
     // then each shell that is in flight, red first.
-    void step(std::vector<PositionUpdate>& updates);
+    void step(std::vector<PositionReport>& reports);
 
     int hits(Side side) const { return crew(side).hits; }
     int shots(Side side) const { return crew(side).shots; }
@@ -71,8 +65,8 @@ private:
     void pickWaypoint(Crew& s);
     void moveTank(Crew& s);
     void fire(Crew& s);
-    void moveShell(Crew& s, std::vector<PositionUpdate>& updates);
-    PositionUpdate report(Crew& s, GameObject object);
+    void moveShell(Crew& s, std::vector<PositionReport>& reports);
+    PositionReport report(Crew& s, GameObject object);
 
     std::mt19937 random_;
     Crew red_, blue_;

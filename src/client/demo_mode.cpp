@@ -24,7 +24,7 @@ int runDemo(const FeedOptions& options, std::ostream& out, std::ostream&) {
     FeedConnection blue(addresses);
 
     DemoMatch match(std::random_device{}());
-    std::vector<PositionUpdate> updates;
+    std::vector<PositionReport> reports;
     std::string redText, blueText;
     const auto tick = std::chrono::duration<double>(1.0 / DemoMatch::kTicksPerSecond);
     const auto start = Clock::now();
@@ -35,12 +35,12 @@ int runDemo(const FeedOptions& options, std::ostream& out, std::ostream&) {
     std::int64_t ticks = 0;
     // At least one tick, however late the first check comes.
     do {
-        updates.clear();
-        match.step(updates);
+        reports.clear();
+        match.step(reports);
         redText.clear();
         blueText.clear();
-        for (const PositionUpdate& u : updates)
-            (u.side == Side::Red ? redText : blueText) += positionLine(u.side, u.object, u.x, u.y, u.angle, decimal);
+        for (const PositionReport& report : reports)
+            (report.side == Side::Red ? redText : blueText) += formatReport(report, decimal);
         red.sendAll(redText, Clock::now() + kSendPatience);
         blue.sendAll(blueText, Clock::now() + kSendPatience);
         for (FeedConnection* c : {&red, &blue})

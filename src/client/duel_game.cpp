@@ -69,6 +69,11 @@ bool tanksOverlap(int ax, int ay, int bx, int by) {
     return std::abs(ax - bx) < kTank && std::abs(ay - by) < kTank;
 }
 
+// A duel reports whole numbers only.
+PositionReport wholeReport(Side side, GameObject object, int x, int y, int angle) {
+    return {side, object, double(x), double(y), double(angle)};
+}
+
 ElementState tankState(int x, int y, int angle) {
     return {float(x), float(y), design::kTankSize, design::kTankSize, float(angle), true};
 }
@@ -132,7 +137,7 @@ bool DuelGame::driveTarget(const Crew& s, int angle, double& exactX, double& exa
     return true;
 }
 
-void DuelGame::moveTank(Crew& s, std::vector<PlayLine>& lines) {
+void DuelGame::moveTank(Crew& s, std::vector<PositionReport>& reports) {
     const int turn = int(isHeld(s, Control::TurnRight)) - int(isHeld(s, Control::TurnLeft));
     const int angle = (s.angle + turn * kTurnStep + 360) % 360;
     double exactX, exactY;
@@ -146,7 +151,7 @@ void DuelGame::moveTank(Crew& s, std::vector<PlayLine>& lines) {
     s.x = x;
     s.y = y;
     s.angle = angle;
-    lines.push_back({s.side, GameObject::Tank, x, y, angle});
+    reports.push_back(wholeReport(s.side, GameObject::Tank, x, y, angle));
 }
 
 void DuelGame::launch(Crew& s) {
@@ -156,7 +161,7 @@ void DuelGame::launch(Crew& s) {
     s.shellAngle = s.angle;
     s.originX = tipX - design::kShellWidth / 2;
     s.originY = tipY - design::kShellHeight / 2;
-    s.reports = 0;
+    s.shellReports = 0;
     s.strideOnX = s.strideOnY = false;
     if (seat_ == Seat::HotSeat) {
         s.stepX = kShellStep * t.sin;
@@ -189,13 +194,13 @@ void DuelGame::shellPoint(const Crew& s, int report, int& x, int& y) const {
     y = s.strideOnY ? roundHalfUp(s.originY) + report * int(s.stepY) : roundHalfUp(s.originY + report * s.stepY);
 }
 
-void DuelGame::moveShell(Crew& s, std::vector<PlayLine>& lines) {
+void DuelGame::moveShell(Crew& s, std::vector<PositionReport>& reports) {
     switch (s.flight) {
     case Flight::None:
         return;
     case Flight::Park:
         s.flight = Flight::None;
-        lines.push_back({s.side, GameObject::Shell, kParkedX, kParkedY, s.shellAngle});
+        reports.push_back(wholeReport(s.side, GameObject::Shell, kParkedX, kParkedY, s.shellAngle));
         return;
     case Flight::Launch:
         launch(s);
@@ -203,18 +208,18 @@ void DuelGame::moveShell(Crew& s, std::vector<PlayLine>& lines) {
     case Flight::Flying:
         if (--s.ticksToReport > 0)
             return;
-        ++s.reports;
+        ++s.shellReports;
         break;
     }
     s.ticksToReport = s.ticksPerReport;
 
     int x, y;
-    shellPoint(s, s.reports, x, y);
+    shellPoint(s, s.shellReports, x, y);
     if (seat_ == Seat::HotSeat) {
         // Every whole pixel from the last line to this one, the last line's
         // own included: the other tank may have driven onto it since. The
         // first one inside the tank is reported, once, and ends the flight.
-        const int fromX = s.reports == 0 ? x : s.shellX, fromY = s.reports == 0 ? y : s.shellY;
+        const int fromX = s.shellReports == 0 ? x : s.shellX, fromY = s.shellReports == 0 ? y : s.shellY;
         const int dx = x - fromX, dy = y - fromY;
         const int n = std::max(std::abs(dx), std::abs(dy));
         const Crew& other = opponent(s);
@@ -226,34 +231,34 @@ void DuelGame::moveShell(Crew& s, std::vector<PlayLine>& lines) {
                 s.shellX = px;
                 s.shellY = py;
                 s.flight = Flight::Park;
-                lines.push_back({s.side, GameObject::Shell, px, py, s.shellAngle});
+                reports.push_back(wholeReport(s.side, GameObject::Shell, px, py, s.shellAngle));
                 return;
             }
         }
     }
     if (!shellOverField(x, y)) {
         s.flight = Flight::None;
-        lines.push_back({s.side, GameObject::Shell, kParkedX, kParkedY, s.shellAngle});
+        reports.push_back(wholeReport(s.side, GameObject::Shell, kParkedX, kParkedY, s.shellAngle));
         return;
     }
     s.shellX = x;
     s.shellY = y;
-    lines.push_back({s.side, GameObject::Shell, x, y, s.shellAngle});
+    reports.push_back(wholeReport(s.side, GameObject::Shell, x, y, s.shellAngle));
 }
 
-void DuelGame::tick(std::vector<PlayLine>& lines) {
+void DuelGame::tick(std::vector<PositionReport>& reports) {
     for (Crew* s : {&red_, &blue_})
         if (s->driven)
-            moveTank(*s, lines);
+            moveTank(*s, reports);
     for (Crew* s : {&red_, &blue_})
         if (s->driven)
-            moveShell(*s, lines);
+            moveShell(*s, reports);
 }
 
-void DuelGame::greeting(std::vector<PlayLine>& lines) const {
+void DuelGame::greeting(std::vector<PositionReport>& reports) const {
     for (const Crew* s : {&red_, &blue_})
         if (s->driven)
-            lines.push_back({s->side, GameObject::Tank, s->x, s->y, s->angle});
+            reports.push_back(wholeReport(s->side, GameObject::Tank, s->x, s->y, s->angle));
 }
 
 SideState DuelGame::side(Side which) const {

@@ -2,13 +2,13 @@
 // The rules of a duel played on the keyboard: tanks that drive and turn while
 // their keys are held, and shells that fly from the tip of the gun along its
 // line. The game advances one fixed tick at a time and gives the position
-// lines that tick changed; the caller sends them. No Qt and no clock of its
+// reports that tick changed; the caller sends them. No Qt and no clock of its
 // own: whoever calls tick() is its clock, so tests step it by hand.
 //
 // Every coordinate and angle it reports is a whole number, so the decimal
 // symbols of the client's and the server's computers can never disagree.
 
-#include "src/client/line_format.h"
+#include "src/client/position_report.h"
 
 #include <vector>
 
@@ -20,15 +20,6 @@ enum class Control { Forward, Back, TurnLeft, TurnRight, Fire };
 
 // Which sides this client drives: both on one keyboard, or one of them.
 enum class Seat { HotSeat, RedOnly, BlueOnly };
-
-// One position line: element, top-left corner, angle, all whole numbers.
-struct PlayLine {
-    Side side;
-    GameObject object;
-    int x, y, angle;
-
-    bool operator==(const PlayLine&) const = default;
-};
 
 // What the control window shows of a side.
 struct SideState {
@@ -67,14 +58,14 @@ public:
     // Every key up, as when the control window loses the focus.
     void releaseAll();
 
-    // Advances one tick and appends the lines it changed, at most one per
-    // element: tank lines first, then shell lines. Nothing while no key is
-    // held and no shell flies, and nothing for a key that changes nothing.
-    void tick(std::vector<PlayLine>& lines);
+    // Advances one tick and appends the reports it changed, at most one per
+    // element: tanks first, then shells. Nothing while no key is held and no
+    // shell flies, and nothing for a key that changes nothing.
+    void tick(std::vector<PositionReport>& reports);
 
-    // The lines a new connection needs first: the tanks this client drives
+    // The reports a new connection needs first: the tanks this client drives
     // where they stand. Shells in flight go on from their next position.
-    void greeting(std::vector<PlayLine>& lines) const;
+    void greeting(std::vector<PositionReport>& reports) const;
 
     SideState side(Side which) const;
 
@@ -93,7 +84,7 @@ private:
         double originX = 0, originY = 0;           // the shell's corner at launch, unrounded
         double stepX = 0, stepY = 0;               // from one shell line to the next
         bool strideOnX = false, strideOnY = false; // that axis moves by exactly stepX or stepY
-        int reports = 0;                           // shell lines since the launch one
+        int shellReports = 0;                      // shell lines since the launch one
         int ticksPerReport = 1, ticksToReport = 0;
         int shellX = 0, shellY = 0; // as last reported
     };
@@ -106,9 +97,9 @@ private:
     // Where the held drive keys would take the tank this tick; false when
     // nothing would change.
     bool driveTarget(const Crew& s, int angle, double& exactX, double& exactY) const;
-    void moveTank(Crew& s, std::vector<PlayLine>& lines);
+    void moveTank(Crew& s, std::vector<PositionReport>& reports);
     void launch(Crew& s);
-    void moveShell(Crew& s, std::vector<PlayLine>& lines);
+    void moveShell(Crew& s, std::vector<PositionReport>& reports);
     void shellPoint(const Crew& s, int report, int& x, int& y) const;
 
     Seat seat_;

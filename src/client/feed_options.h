@@ -9,7 +9,7 @@
 // UsageError, whose message names the offending argument, for anything it
 // cannot accept. The caller prints the message and exits with status 2.
 
-#include "src/client/line_format.h"
+#include "src/client/position_report.h"
 
 #include <cstdint>
 #include <optional>

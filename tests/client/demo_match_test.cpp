@@ -56,12 +56,12 @@ protected:
         auto [seed, decimal] = GetParam();
         const TFormatSettings settings{decimal};
         DemoMatch match(seed);
-        std::vector<PositionUpdate> updates;
+        std::vector<PositionReport> reports;
         for (int tick = 0; tick < kMinutes * 60 * DemoMatch::kTicksPerSecond; ++tick) {
-            updates.clear();
-            match.step(updates);
-            for (const PositionUpdate& u : updates) {
-                std::string line = positionLine(u.side, u.object, u.x, u.y, u.angle, decimal);
+            reports.clear();
+            match.step(reports);
+            for (const PositionReport& u : reports) {
+                std::string line = formatReport(u, decimal);
                 Read r = readBack(line, settings);
                 checkInField(r, line);
                 if (r.object == 1)

@@ -3,36 +3,21 @@
 // keeps every line it sent in order, the greeting first.
 
 #include "src/client/duel_game.h"
+#include "tests/support/position_reports.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
 
-namespace tankduel {
-
-inline void PrintTo(const PlayLine& l, std::ostream* os) {
-    *os << int(l.side) << int(l.object) << l.x << ' ' << l.y << ';' << l.angle;
-}
-
-namespace testing {
-
-// The lines of one element, in order.
-inline std::vector<PlayLine> only(const std::vector<PlayLine>& lines, Side side, GameObject object) {
-    std::vector<PlayLine> picked;
-    for (const PlayLine& l : lines)
-        if (l.side == side && l.object == object)
-            picked.push_back(l);
-    return picked;
-}
+namespace tankduel::testing {
 
 class DuelDriver {
 public:
     explicit DuelDriver(Seat seat) : game(seat) { game.greeting(sent); }
 
     // One tick; its lines (also kept in sent).
-    std::vector<PlayLine> tick() {
-        std::vector<PlayLine> lines;
+    std::vector<PositionReport> tick() {
+        std::vector<PositionReport> lines;
         game.tick(lines);
         sent.insert(sent.end(), lines.begin(), lines.end());
         return lines;
@@ -82,7 +67,7 @@ public:
     }
 
     // Fires and ticks until the shell is parked; the lines of those ticks.
-    std::vector<PlayLine> fire(Side side) {
+    std::vector<PositionReport> fire(Side side) {
         const std::size_t from = sent.size();
         game.press(side, Control::Fire);
         game.release(side, Control::Fire);
@@ -97,8 +82,7 @@ public:
     static constexpr int kMaxFlightTicks = 300; // the longest flight takes about 100
 
     DuelGame game;
-    std::vector<PlayLine> sent;
+    std::vector<PositionReport> sent;
 };
 
-} // namespace testing
-} // namespace tankduel
+} // namespace tankduel::testing

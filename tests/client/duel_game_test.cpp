@@ -35,7 +35,7 @@ bool overlap(const SideState& a, const SideState& b) {
 TEST(DuelGameQuiet, NothingHeldSendsNothing) {
     for (Seat seat : {Seat::HotSeat, Seat::RedOnly, Seat::BlueOnly}) {
         DuelGame game(seat);
-        std::vector<PlayLine> lines;
+        std::vector<PositionReport> lines;
         for (int i = 0; i < 30; ++i)
             game.tick(lines);
         EXPECT_TRUE(lines.empty()) << int(seat);
@@ -65,7 +65,7 @@ TEST_P(DuelGameDrive, MovesTwoPixelsATickAlongTheGun) {
     d.turnTo(Side::Red, c.angle);
     d.game.press(Side::Red, c.control);
     EXPECT_TRUE(d.game.side(Side::Red).moving);
-    PlayLine last{};
+    PositionReport last{};
     for (int i = 0; i < c.ticks; ++i) {
         const SideState before = d.game.side(Side::Red);
         auto lines = d.tick();
@@ -125,7 +125,7 @@ TEST(DuelGameTurn, ThreeDegreesATickClockwiseOnTheRightKey) {
             expected = (expected + (c.control == Control::TurnRight ? kTurnStep : 360 - kTurnStep)) % 360;
             auto lines = d.tick();
             ASSERT_EQ(lines.size(), 1u);
-            EXPECT_EQ(lines[0], (PlayLine{Side::Blue, GameObject::Tank, 280, 128, expected}));
+            EXPECT_EQ(lines[0], (PositionReport{Side::Blue, GameObject::Tank, 280, 128, double(expected)}));
         }
         EXPECT_EQ(d.game.side(Side::Blue).angle, c.angle);
     }
@@ -173,7 +173,7 @@ TEST(DuelGameTurn, BothPlayersAtOnceOnOneKeyboard) {
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0].side, Side::Red);
         EXPECT_EQ(lines[0].angle, 360 - i * kTurnStep);
-        EXPECT_EQ(lines[1], (PlayLine{Side::Blue, GameObject::Tank, 280, 128 + i * kTankStep, 0}));
+        EXPECT_EQ(lines[1], (PositionReport{Side::Blue, GameObject::Tank, 280, 128.0 + i * kTankStep, 0}));
     }
     // Both fire in the same tick: tank lines first, red before blue.
     d.game.press(Side::Red, Control::Fire);
@@ -190,11 +190,12 @@ TEST(DuelGameTurn, BothPlayersAtOnceOnOneKeyboard) {
     EXPECT_EQ(lines[3].object, GameObject::Shell);
 }
 
-// Forward held until the tank stops: it ends against the edge (sliding along
-// it when it meets it at a slant) and then sends nothing.
+// A drive key held until the tank stops: it ends against the edge (sliding
+// along it when it meets it at a slant) and then sends nothing.
 struct EdgeCase {
     const char* name;
     int angle;
+    Control control;
     int x, y;
 };
 
@@ -208,7 +209,7 @@ TEST_P(DuelGameEdge, TankStopsInsideTheField) {
     const EdgeCase c = GetParam();
     DuelDriver d(Seat::RedOnly);
     d.turnTo(Side::Red, c.angle);
-    d.game.press(Side::Red, Control::Forward);
+    d.game.press(Side::Red, c.control);
     int ticks = 0;
     // Sliding slowly along a wall, a tick may move less than a whole pixel and send nothing.
     for (; ticks < 400 && d.game.side(Side::Red).moving; ++ticks) {
@@ -216,7 +217,7 @@ TEST_P(DuelGameEdge, TankStopsInsideTheField) {
         ASSERT_LE(lines.size(), 1u);
         if (lines.empty())
             continue;
-        const PlayLine& l = lines[0];
+        const PositionReport& l = lines[0];
         ASSERT_GE(l.x, 0);
         ASSERT_LE(l.x + 30, 367);
         ASSERT_GE(l.y, 81);
@@ -234,12 +235,16 @@ TEST_P(DuelGameEdge, TankStopsInsideTheField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, DuelGameEdge,
-                         ::testing::Values(EdgeCase{"top", 0, 8, 81}, EdgeCase{"bottom", 180, 8, 450},
-                                           EdgeCase{"left", 270, 0, 128}, EdgeCase{"right", 90, 337, 128},
-                                           EdgeCase{"topRightCorner", 45, 337, 81},
-                                           EdgeCase{"bottomLeftCorner", 225, 0, 450},
-                                           EdgeCase{"slidesAlongTheTop", 30, 337, 81},
-                                           EdgeCase{"slidesAlongTheLeft", 279, 0, 81}),
+                         ::testing::Values(EdgeCase{"top", 0, Control::Forward, 8, 81},
+                                           EdgeCase{"bottom", 180, Control::Forward, 8, 450},
+                                           EdgeCase{"left", 270, Control::Forward, 0, 128},
+                                           EdgeCase{"right", 90, Control::Forward, 337, 128},
+                                           EdgeCase{"bottomBackingUp", 0, Control::Back, 8, 450},
+                                           EdgeCase{"leftBackingUp", 90, Control::Back, 0, 128},
+                                           EdgeCase{"topRightCorner", 45, Control::Forward, 337, 81},
+                                           EdgeCase{"bottomLeftCorner", 225, Control::Forward, 0, 450},
+                                           EdgeCase{"slidesAlongTheTop", 30, Control::Forward, 337, 81},
+                                           EdgeCase{"slidesAlongTheLeft", 279, Control::Forward, 0, 81}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Hot-seat: the two tanks drive into each other and stop with their boxes
@@ -315,7 +320,7 @@ TEST(DuelGameKeys, ReleaseAllStopsEveryTankButNotAFlyingShell) {
     }
     EXPECT_TRUE(d.game.side(Side::Blue).shellFlying);
     for (int i = 0; i < 10; ++i)
-        for (const PlayLine& l : d.tick())
+        for (const PositionReport& l : d.tick())
             EXPECT_EQ(l.object, GameObject::Shell);
     // Fire was released too: the next press fires again once the shell is down.
     for (int i = 0; i < DuelDriver::kMaxFlightTicks && d.game.side(Side::Blue).shellFlying; ++i)
@@ -378,7 +383,7 @@ struct OnLine {
     double across, along;
 };
 
-OnLine placeOnLine(const PlayLine& start, const PlayLine& l) {
+OnLine placeOnLine(const PositionReport& start, const PositionReport& l) {
     const double dx = l.x - start.x, dy = l.y - start.y;
     const double s = sinDeg(start.angle), c = cosDeg(start.angle);
     return {dx * -c - dy * s, dx * s - dy * c};
@@ -403,20 +408,20 @@ TEST(DuelGameFire, ShellLeavesTheTipAndFliesStraightUntilParked) {
         const SideState tank = d.game.side(Side::Red);
         d.game.press(Side::Red, Control::Fire);
         EXPECT_TRUE(d.game.side(Side::Red).shellFlying);
-        std::vector<std::vector<PlayLine>> ticks;
+        std::vector<std::vector<PositionReport>> ticks;
         for (int i = 0; i < DuelDriver::kMaxFlightTicks && d.game.side(Side::Red).shellFlying; ++i)
             ticks.push_back(d.tick());
         ASSERT_FALSE(d.game.side(Side::Red).shellFlying);
 
         // The first line comes on the next tick, its centre on the tip.
         ASSERT_EQ(ticks.at(0).size(), 1u);
-        const PlayLine start = ticks[0][0];
+        const PositionReport start = ticks[0][0];
         double tipX, tipY;
         tipOfGun(tank, tipX, tipY);
         EXPECT_LE(std::abs(start.x + 5 - tipX), 0.5);
         EXPECT_LE(std::abs(start.y + 7.5 - tipY), 0.5);
 
-        std::vector<PlayLine> shell;
+        std::vector<PositionReport> shell;
         std::vector<int> gaps; // ticks between shell lines
         int since = 0;
         for (const auto& lines : ticks) {
@@ -436,7 +441,7 @@ TEST(DuelGameFire, ShellLeavesTheTipAndFliesStraightUntilParked) {
         EXPECT_EQ(shell.back().x, DuelGame::kParkedX);
         EXPECT_EQ(shell.back().y, DuelGame::kParkedY);
         shell.pop_back();
-        const PlayLine& lastOver = shell.back();
+        const PositionReport& lastOver = shell.back();
         EXPECT_TRUE(lastOver.x > -10 && lastOver.x < 367 && lastOver.y > 81 - 15 && lastOver.y < 480);
 
         const bool seatStride = c.seat != Seat::HotSeat;
@@ -449,7 +454,7 @@ TEST(DuelGameFire, ShellLeavesTheTipAndFliesStraightUntilParked) {
             previousAlong = p.along;
             if (seatStride) {
                 // Exactly the stride along the main axis, every 4 to 6 ticks.
-                const int main =
+                const double main =
                     acrossMostly ? std::abs(shell[i].x - shell[i - 1].x) : std::abs(shell[i].y - shell[i - 1].y);
                 EXPECT_EQ(main, DuelGame::kSeatShellStride) << i;
                 EXPECT_GE(gaps[i], 4);
@@ -469,12 +474,12 @@ TEST(DuelGameFire, OneShellPerSideAtATime) {
     DuelDriver d(Seat::HotSeat);
     d.turnTo(Side::Red, 180);
     d.game.press(Side::Red, Control::Fire);
-    const std::vector<PlayLine> first = d.tick();
+    const std::vector<PositionReport> first = d.tick();
     d.game.release(Side::Red, Control::Fire);
     ASSERT_EQ(first.size(), 1u);
     // Pressed again and again in flight: the first shell flies on down,
     // no second one starts back at the tip.
-    int y = first[0].y;
+    double y = first[0].y;
     for (int i = 0; i < 20; ++i) {
         d.game.press(Side::Red, Control::Fire);
         auto lines = d.tick();
@@ -485,12 +490,12 @@ TEST(DuelGameFire, OneShellPerSideAtATime) {
     }
     // Held through the end of the flight: once parked, the shell stays down.
     d.game.press(Side::Red, Control::Fire);
-    std::vector<PlayLine> rest;
+    std::vector<PositionReport> rest;
     for (int i = 0; i < 200; ++i)
-        for (const PlayLine& l : d.tick())
+        for (const PositionReport& l : d.tick())
             rest.push_back(l);
     ASSERT_FALSE(rest.empty());
-    EXPECT_EQ(rest.back(), (PlayLine{Side::Red, GameObject::Shell, DuelGame::kParkedX, DuelGame::kParkedY, 180}));
+    EXPECT_EQ(rest.back(), (PositionReport{Side::Red, GameObject::Shell, DuelGame::kParkedX, DuelGame::kParkedY, 180}));
     for (std::size_t i = 0; i + 1 < rest.size(); ++i)
         EXPECT_GT(rest[i].y, y);
     // A new press, after the release, fires again from the tip.
@@ -515,23 +520,23 @@ TEST(DuelGameFire, AHitIsReportedOnceThenParked) {
     auto flight = d.fire(Side::Red);
     auto shell = only(flight, Side::Red, GameObject::Shell);
     ASSERT_GE(shell.size(), 2u);
-    const PlayLine hit = shell[shell.size() - 2];
+    const PositionReport hit = shell[shell.size() - 2];
     // The first whole pixel strictly inside the blue box on the way there.
     EXPECT_EQ(hit.x, 281);
     EXPECT_TRUE(hit.y > 128 && hit.y < 158);
-    EXPECT_EQ(shell.back(), (PlayLine{Side::Red, GameObject::Shell, DuelGame::kParkedX, DuelGame::kParkedY, 90}));
+    EXPECT_EQ(shell.back(), (PositionReport{Side::Red, GameObject::Shell, DuelGame::kParkedX, DuelGame::kParkedY, 90}));
     for (std::size_t i = 0; i + 2 < shell.size(); ++i)
         EXPECT_LT(shell[i].x, 281) << i;
 }
 
 struct GreetingCase {
     Seat seat;
-    std::vector<PlayLine> atStart;
+    std::vector<PositionReport> atStart;
 };
 
 TEST(DuelGameGreeting, TheDrivenTanksWhereTheyStand) {
-    const PlayLine red{Side::Red, GameObject::Tank, 8, 128, 0};
-    const PlayLine blue{Side::Blue, GameObject::Tank, 280, 128, 0};
+    const PositionReport red{Side::Red, GameObject::Tank, 8, 128, 0};
+    const PositionReport blue{Side::Blue, GameObject::Tank, 280, 128, 0};
     const GreetingCase cases[] = {
         {Seat::HotSeat, {red, blue}},
         {Seat::RedOnly, {red}},
@@ -540,7 +545,7 @@ TEST(DuelGameGreeting, TheDrivenTanksWhereTheyStand) {
     for (const GreetingCase& c : cases) {
         SCOPED_TRACE(int(c.seat));
         DuelDriver d(c.seat);
-        std::vector<PlayLine> lines;
+        std::vector<PositionReport> lines;
         d.game.greeting(lines);
         EXPECT_EQ(lines, c.atStart);
 
@@ -557,7 +562,8 @@ TEST(DuelGameGreeting, TheDrivenTanksWhereTheyStand) {
         ASSERT_EQ(lines.size(), c.atStart.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const SideState s = d.game.side(c.atStart[i].side);
-            EXPECT_EQ(lines[i], (PlayLine{c.atStart[i].side, GameObject::Tank, s.x, s.y, s.angle}));
+            EXPECT_EQ(lines[i],
+                      (PositionReport{c.atStart[i].side, GameObject::Tank, double(s.x), double(s.y), double(s.angle)}));
             EXPECT_NE(lines[i], c.atStart[i]);
         }
         // The shell goes on from its next place, as if nothing happened.

@@ -23,12 +23,10 @@ using testing::DuelDriver;
 using testing::LoopbackClient;
 using testing::only;
 
-std::string text(const std::vector<PlayLine>& lines, std::size_t from = 0) {
+std::string text(const std::vector<PositionReport>& lines, std::size_t from = 0) {
     std::string all;
-    for (std::size_t i = from; i < lines.size(); ++i) {
-        const PlayLine& l = lines[i];
-        all += positionLine(l.side, l.object, l.x, l.y, l.angle, u'.');
-    }
+    for (std::size_t i = from; i < lines.size(); ++i)
+        all += formatReport(lines[i], u'.');
     return all;
 }
 
@@ -40,7 +38,7 @@ class DuelHitsTest : public ::testing::Test {
 protected:
     // Sends the lines over one connection and waits until the server has
     // applied them all and closed its side.
-    void play(const std::vector<PlayLine>& lines) {
+    void play(const std::vector<PositionReport>& lines) {
         LoopbackClient client(listener.port());
         ASSERT_TRUE(client.connected());
         client.send(text(lines));
@@ -97,7 +95,8 @@ TEST_P(DuelHotSeatHits, ACrossingShotScoresExactlyOnce) {
     play(d.sent);
     EXPECT_EQ(score(c.shooter), 1);
     EXPECT_EQ(score(target), 0);
-    EXPECT_EQ(flight.back(), (PlayLine{c.shooter, GameObject::Shell, DuelGame::kParkedX, DuelGame::kParkedY, c.angle}));
+    EXPECT_EQ(flight.back(),
+              (PositionReport{c.shooter, GameObject::Shell, DuelGame::kParkedX, DuelGame::kParkedY, double(c.angle)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,7 +148,7 @@ TEST_F(DuelHitsTest, HotSeatTargetDrivingAcrossThePathIsHitOnce) {
         auto shell = only(d.fire(Side::Red), Side::Red, GameObject::Shell);
         d.game.release(Side::Blue, Control::Forward);
         ASSERT_GE(shell.size(), 3u);
-        const PlayLine& hit = shell[shell.size() - 2];
+        const PositionReport& hit = shell[shell.size() - 2];
         EXPECT_EQ(hit == shell[shell.size() - 3], c.ontoLastPlace);
         play(d.sent);
         EXPECT_EQ(score(Side::Red), before + 1);

@@ -96,8 +96,8 @@ TEST_F(PlayReconnect, TheServerGoesAndComesBackOnTheSamePort) {
     received = server.byConnection();
     ASSERT_EQ(received.size(), 1u);
     ASSERT_EQ(received[0].size(), 3u);
-    const Sent next = readSent(received[0][2]);
-    EXPECT_TRUE(next.isTank(Side::Red)) << next;
+    const PositionReport next = readReport(received[0][2]);
+    EXPECT_TRUE(isTank(next, Side::Red)) << next;
     EXPECT_LT(next.y, red.y) << next;
 }
 

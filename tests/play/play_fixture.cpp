@@ -8,21 +8,17 @@
 
 namespace tankduel::testing {
 
-Sent readSent(const std::string& line) {
-    Sent sent{Side::Red, GameObject::Tank, 0, 0, 0, line};
+PositionReport readReport(const std::string& line) {
+    int x = 0, y = 0, angle = 0;
     char tail = 0;
     if (line.size() < 2 || (line[0] != '1' && line[0] != '2') || (line[1] != '0' && line[1] != '1') ||
-        std::sscanf(line.c_str() + 2, "%d %d;%d%c", &sent.x, &sent.y, &sent.angle, &tail) != 3) {
+        std::sscanf(line.c_str() + 2, "%d %d;%d%c", &x, &y, &angle, &tail) != 3) {
         ADD_FAILURE() << "not a whole-number position line: '" << line << "'";
-        return sent;
+        return {Side::Red, GameObject::Tank, 0, 0, 0};
     }
-    sent.side = Side(line[0] - '0');
-    sent.object = GameObject(line[1] - '0');
-    return sent;
-}
-
-std::ostream& operator<<(std::ostream& out, const Sent& sent) {
-    return out << '\'' << sent.text << '\'';
+    const PositionReport report{Side(line[0] - '0'), GameObject(line[1] - '0'), double(x), double(y), double(angle)};
+    EXPECT_EQ(formatReport(report, u'.'), line + '\n') << "not as formatReport writes it";
+    return report;
 }
 
 void PlayFixture::open(Seat seat) {
@@ -64,19 +60,19 @@ void PlayFixture::autoRepeat(int key) {
     sendKey(QEvent::KeyPress, key, true);
 }
 
-std::vector<Sent> PlayFixture::tick(int ticks) {
+std::vector<PositionReport> PlayFixture::tick(int ticks) {
     for (int i = 0; i < ticks; ++i)
         window->stepTick();
     return received();
 }
 
-std::vector<Sent> PlayFixture::tickUntilQuiet(int most) {
-    std::vector<Sent> all;
+std::vector<PositionReport> PlayFixture::tickUntilQuiet(int most) {
+    std::vector<PositionReport> all;
     auto shellFlying = [&] {
         return window->game().side(Side::Red).shellFlying || window->game().side(Side::Blue).shellFlying;
     };
     for (int i = 0; i < most; ++i) {
-        std::vector<Sent> lines = tick();
+        std::vector<PositionReport> lines = tick();
         // A one-side seat reports its shell only every few ticks.
         if (lines.empty() && !shellFlying())
             return all;
@@ -91,41 +87,29 @@ int PlayFixture::turnTo(Side side, int angle) {
     int now = window->game().side(side).angle, step = 0;
     press(key);
     for (int i = 0; i < 720 && (step == 0 || 2 * std::abs(normalized(now - angle + 180) - 180) > step); ++i) {
-        const std::vector<Sent> lines = tankLines(tick(), side);
+        const std::vector<PositionReport> lines = only(tick(), side, GameObject::Tank);
         if (lines.size() != 1) {
             ADD_FAILURE() << "a turning tick sent " << lines.size() << " tank lines";
             break;
         }
-        step = step ? step : normalized(lines[0].angle - now);
-        now = lines[0].angle;
+        const int reached = int(lines[0].angle); // a duel's reports are whole numbers
+        step = step ? step : normalized(reached - now);
+        now = reached;
     }
     release(key);
     return now;
 }
 
-std::vector<Sent> PlayFixture::received() {
+std::vector<PositionReport> PlayFixture::received() {
     const std::size_t sent = sentBefore_ + window->linesSent();
     EXPECT_TRUE(listener.waitForLines(sent)) << "the listener got " << listener.lines().size() << " of " << sent;
     const std::vector<std::string> all = listener.lines();
     EXPECT_EQ(all.size(), sent) << "more lines arrived than were sent";
-    std::vector<Sent> lines;
+    std::vector<PositionReport> lines;
     for (std::size_t i = taken_; i < all.size(); ++i)
-        lines.push_back(readSent(all[i]));
+        lines.push_back(readReport(all[i]));
     taken_ = all.size();
     return lines;
-}
-
-std::vector<Sent> tankLines(const std::vector<Sent>& lines, Side side) {
-    std::vector<Sent> picked;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(picked), [&](const Sent& s) { return s.isTank(side); });
-    return picked;
-}
-
-std::vector<Sent> shellLines(const std::vector<Sent>& lines, Side side) {
-    std::vector<Sent> picked;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(picked),
-                 [&](const Sent& s) { return s.isShell(side); });
-    return picked;
 }
 
 } // namespace tankduel::testing

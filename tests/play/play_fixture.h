@@ -6,29 +6,24 @@
 #include "src/client/play/play_window.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/hang_guard.h"
+#include "tests/support/position_reports.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace tankduel::testing {
 
-// One received line, read back into its fields.
-struct Sent {
-    Side side;
-    GameObject object;
-    int x, y, angle;
-    std::string text;
+// One received line read back; a test failure unless it is a whole-number
+// report exactly as formatReport writes it.
+PositionReport readReport(const std::string& line);
 
-    bool isTank(Side which) const { return side == which && object == GameObject::Tank; }
-    bool isShell(Side which) const { return side == which && object == GameObject::Shell; }
-};
-Sent readSent(const std::string& line);
-std::ostream& operator<<(std::ostream& out, const Sent& sent);
+inline bool isTank(const PositionReport& report, Side side) {
+    return report.side == side && report.object == GameObject::Tank;
+}
 
 // The angle in [0, 360).
 inline int normalized(int degrees) {
@@ -60,30 +55,26 @@ protected:
     void autoRepeat(int key);
 
     // Steps the ticks by hand; the lines they sent, as the listener got them.
-    std::vector<Sent> tick(int ticks = 1);
+    std::vector<PositionReport> tick(int ticks = 1);
     // Ticks until one sends nothing and no shell flies (at most `most`);
     // every line sent.
-    std::vector<Sent> tickUntilQuiet(int most = 1000);
+    std::vector<PositionReport> tickUntilQuiet(int most = 1000);
     // Holds the side's turn-right key until its tank's angle is within half a
     // turn step of `angle`; returns the angle reached.
     int turnTo(Side side, int angle);
 
     // The lines the listener got since the last call, once it has all that
     // the window sent; nothing more may have arrived.
-    std::vector<Sent> received();
+    std::vector<PositionReport> received();
 
     RecordingListener listener;
     std::unique_ptr<PlayWindow> window;
-    std::vector<Sent> greeting;
+    std::vector<PositionReport> greeting;
 
 private:
     void sendKey(QEvent::Type type, int key, bool autoRepeat);
     std::size_t taken_ = 0;      // lines received() has returned
     std::size_t sentBefore_ = 0; // by the windows open() closed
 };
-
-// The tank lines of one side, in order.
-std::vector<Sent> tankLines(const std::vector<Sent>& lines, Side side);
-std::vector<Sent> shellLines(const std::vector<Sent>& lines, Side side);
 
 } // namespace tankduel::testing

@@ -1,46 +1,18 @@
-// Keys pressed and released on the control window drive the game, and each
-// tick's lines reach the server in order: drive, turn, fire, both players at
-// once, the field's edges, the two tanks kept apart, a lost focus letting go
-// of every key, auto-repeat ignored.
+// The wiring of the control window: which key drives which side's control,
+// each tick's lines reaching the server in the game's order, a lost focus
+// letting go of every key, auto-repeat ignored, taps between ticks kept, and
+// the seats. What the controls do (speeds, edges, the tanks kept apart, the
+// shell's flight) is the rules' own, tested in tests/client/duel_game_test.cpp.
 
-#include "src/window/scene/design_geometry.h"
 #include "tests/play/play_fixture.h"
 
 #include <QApplication>
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace tankduel::testing {
 namespace {
 
-constexpr int kFieldRight = design::kClientWidth - int(design::kTankSize);   // largest x of a tank
-constexpr int kFieldBottom = design::kClientHeight - int(design::kTankSize); // largest y of a tank
-
 const char* nameOf(Side side) {
     return side == Side::Red ? "red" : "blue";
-}
-
-void expectInField(const std::vector<Sent>& lines) {
-    for (const Sent& line : lines) {
-        if (line.object != GameObject::Tank)
-            continue;
-        EXPECT_GE(line.x, 0) << line;
-        EXPECT_LE(line.x, kFieldRight) << line;
-        EXPECT_GE(line.y, design::kFieldTop) << line;
-        EXPECT_LE(line.y, kFieldBottom) << line;
-    }
-}
-
-// The largest distance a tank line moved from the one before it (or from `x`, `y`).
-int largestStep(const std::vector<Sent>& tankLines, int x, int y) {
-    int largest = 0;
-    for (const Sent& line : tankLines) {
-        largest = std::max({largest, std::abs(line.x - x), std::abs(line.y - y)});
-        x = line.x;
-        y = line.y;
-    }
-    return largest;
 }
 
 using PlayKeys = PlayFixture;
@@ -48,20 +20,18 @@ using PlayKeys = PlayFixture;
 TEST_F(PlayKeys, EveryConnectionStartsWithTheTanksItDrivesAtTheirDesignPlaces) {
     struct Case {
         Seat seat;
-        std::vector<std::string> greeting;
+        std::vector<PositionReport> greeting;
     };
+    const PositionReport red{Side::Red, GameObject::Tank, 8, 128, 0}, blue{Side::Blue, GameObject::Tank, 280, 128, 0};
     const Case cases[] = {
-        {Seat::HotSeat, {"108 128;0", "20280 128;0"}},
-        {Seat::RedOnly, {"108 128;0"}},
-        {Seat::BlueOnly, {"20280 128;0"}},
+        {Seat::HotSeat, {red, blue}},
+        {Seat::RedOnly, {red}},
+        {Seat::BlueOnly, {blue}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.seat));
         open(c.seat);
-        std::vector<std::string> texts;
-        for (const Sent& line : greeting)
-            texts.push_back(line.text);
-        EXPECT_EQ(texts, c.greeting);
+        EXPECT_EQ(greeting, c.greeting);
         EXPECT_TRUE(tick(3).empty()) << "lines with no key held";
     }
 }
@@ -84,11 +54,11 @@ TEST_F(PlayKeys, DriveKeysMoveTheirTankAlongTheGunWhileHeld) {
         SCOPED_TRACE(c.name);
         const SideState before = window->game().side(c.side);
         press(c.key);
-        int y = before.y;
+        double y = before.y;
         for (int i = 0; i < 5; ++i) {
-            const std::vector<Sent> lines = tick();
+            const std::vector<PositionReport> lines = tick();
             ASSERT_EQ(lines.size(), 1u) << "one line a tick while the key is held";
-            EXPECT_TRUE(lines[0].isTank(c.side)) << lines[0];
+            EXPECT_TRUE(isTank(lines[0], c.side)) << lines[0];
             EXPECT_EQ(lines[0].x, before.x) << lines[0];
             EXPECT_EQ(lines[0].angle, 0) << lines[0];
             EXPECT_GT((lines[0].y - y) * c.dy, 0) << lines[0] << " after y " << y;
@@ -119,37 +89,20 @@ TEST_F(PlayKeys, TurnKeysTurnTheirTankInPlace) {
         press(c.key);
         int angle = before.angle;
         for (int i = 0; i < 4; ++i) {
-            const std::vector<Sent> lines = tick();
+            const std::vector<PositionReport> lines = tick();
             ASSERT_EQ(lines.size(), 1u);
-            EXPECT_TRUE(lines[0].isTank(c.side)) << lines[0];
+            EXPECT_TRUE(isTank(lines[0], c.side)) << lines[0];
             EXPECT_EQ(lines[0].x, before.x) << lines[0];
             EXPECT_EQ(lines[0].y, before.y) << lines[0];
-            const int turned = normalized(c.clockwise ? lines[0].angle - angle : angle - lines[0].angle);
+            const int reached = int(lines[0].angle); // a duel's reports are whole numbers
+            const int turned = normalized(c.clockwise ? reached - angle : angle - reached);
             EXPECT_GT(turned, 0) << lines[0] << " after angle " << angle;
             EXPECT_LT(turned, 90) << lines[0] << " after angle " << angle;
-            angle = lines[0].angle;
+            angle = reached;
         }
         release(c.key);
         EXPECT_TRUE(tick(3).empty()) << "turned on after the key was let go";
     }
-}
-
-TEST_F(PlayKeys, DriveAndTurnHeldTogetherCurveTheTank) {
-    open();
-    press(Qt::Key_W);
-    press(Qt::Key_D);
-    SideState last = window->game().side(Side::Red);
-    for (int i = 0; i < 20; ++i) {
-        const std::vector<Sent> lines = tick();
-        ASSERT_EQ(lines.size(), 1u);
-        ASSERT_TRUE(lines[0].isTank(Side::Red)) << lines[0];
-        EXPECT_NE(lines[0].angle, last.angle) << lines[0];
-        EXPECT_LE(lines[0].y, last.y) << "turned right from straight up, it never drives down: " << lines[0];
-        EXPECT_GE(lines[0].x, last.x) << "nor left: " << lines[0];
-        last = window->game().side(Side::Red);
-    }
-    EXPECT_GT(last.x, int(design::kImage1.x)) << "it drove to the right as it turned";
-    EXPECT_LT(last.y, int(design::kImage1.y));
 }
 
 TEST_F(PlayKeys, BothPlayersAtOnceTanksBeforeShellsInEveryTick) {
@@ -158,12 +111,12 @@ TEST_F(PlayKeys, BothPlayersAtOnceTanksBeforeShellsInEveryTick) {
         press(key);
     bool shellSeen[2] = {false, false};
     for (int i = 0; i < 3; ++i) {
-        const std::vector<Sent> lines = tick();
+        const std::vector<PositionReport> lines = tick();
         SCOPED_TRACE(i);
         ASSERT_GE(lines.size(), 2u);
         // Both tanks move every tick; the shells, when reported, come after them.
-        EXPECT_EQ(tankLines(lines, Side::Red).size(), 1u);
-        EXPECT_EQ(tankLines(lines, Side::Blue).size(), 1u);
+        EXPECT_EQ(only(lines, Side::Red, GameObject::Tank).size(), 1u);
+        EXPECT_EQ(only(lines, Side::Blue, GameObject::Tank).size(), 1u);
         EXPECT_EQ(lines[0].object, GameObject::Tank) << lines[0];
         EXPECT_EQ(lines[1].object, GameObject::Tank) << lines[1];
         for (std::size_t at = 2; at < lines.size(); ++at) {
@@ -175,7 +128,7 @@ TEST_F(PlayKeys, BothPlayersAtOnceTanksBeforeShellsInEveryTick) {
     EXPECT_TRUE(shellSeen[1]) << "no blue shell";
 }
 
-TEST_F(PlayKeys, FireKeysShootOneShellFromTheGunUntilItLeavesTheField) {
+TEST_F(PlayKeys, FireKeysFireTheirSidesShell) {
     open();
     struct Case {
         int key;
@@ -189,111 +142,17 @@ TEST_F(PlayKeys, FireKeysShootOneShellFromTheGunUntilItLeavesTheField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SideState tank = window->game().side(c.side);
         press(c.key);
-        std::vector<Sent> lines = tick();
+        const std::vector<PositionReport> lines = tick();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].side, c.side) << lines[0];
+        EXPECT_EQ(lines[0].object, GameObject::Shell) << lines[0];
         EXPECT_TRUE(window->game().side(c.side).shellFlying);
         EXPECT_TRUE(window->sideText(c.side).contains("shell in flight")) << window->sideText(c.side).toStdString();
-
-        // Held down all the way: one shell, straight up from the tip of the gun.
-        const std::vector<Sent> rest = tickUntilQuiet();
-        lines.insert(lines.end(), rest.begin(), rest.end());
-        const std::vector<Sent> shells = shellLines(lines, c.side);
-        ASSERT_EQ(shells.size(), lines.size()) << "only the shell moves";
-        ASSERT_GE(shells.size(), 2u);
-        const Sent& first = shells.front();
-        // The shell's centre starts at the gun's tip, half a pixel right of the
-        // tank's centre and a little under the top of its box.
-        EXPECT_GE(first.x, tank.x + 10) << first;
-        EXPECT_LE(first.x, tank.x + 11) << first;
-        EXPECT_LT(first.y, tank.y - 5) << first;
-        EXPECT_GT(first.y, tank.y - 60) << first;
-        for (std::size_t i = 1; i + 1 < shells.size(); ++i) {
-            EXPECT_EQ(shells[i].x, first.x) << shells[i];
-            EXPECT_LT(shells[i].y, shells[i - 1].y) << shells[i];
-        }
-        for (const Sent& shell : shells)
-            EXPECT_EQ(shell.angle, 0) << shell;
-        EXPECT_EQ(shells.back().x, -100) << "a finished shell is parked out of sight: " << shells.back();
-        EXPECT_EQ(shells.back().y, -100) << shells.back();
-        EXPECT_FALSE(window->game().side(c.side).shellFlying);
-        EXPECT_TRUE(tick(3).empty()) << "the held key fired again";
-
-        // Pressed anew, it fires a new shell from the same place.
-        release(c.key);
-        press(c.key);
-        const std::vector<Sent> again = tick();
-        ASSERT_EQ(again.size(), 1u);
-        EXPECT_EQ(again[0].text, first.text);
         release(c.key);
         tickUntilQuiet();
+        EXPECT_FALSE(window->game().side(c.side).shellFlying);
     }
-}
-
-TEST_F(PlayKeys, TanksStopAtTheFieldsEdgesAndThenSendNothing) {
-    open();
-    struct Case {
-        const char* edge;
-        Side side;
-        int angle; // turned to this first
-        int key;   // then held
-        bool vertical;
-        int limit; // the edge's coordinate for the tank's corner
-    };
-    const Case cases[] = {
-        {"top", Side::Red, 0, Qt::Key_W, true, design::kFieldTop},
-        {"bottom", Side::Red, 0, Qt::Key_S, true, kFieldBottom},
-        {"left", Side::Red, 90, Qt::Key_S, false, 0},
-        {"right", Side::Blue, 90, Qt::Key_Up, false, kFieldRight},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.edge);
-        if (normalized(window->game().side(c.side).angle) != c.angle)
-            turnTo(c.side, c.angle);
-        const SideState start = window->game().side(c.side);
-        press(c.key);
-        const std::vector<Sent> lines = tickUntilQuiet();
-        const std::vector<Sent> tank = tankLines(lines, c.side);
-        ASSERT_FALSE(tank.empty());
-        expectInField(lines);
-        const int step = largestStep(tank, start.x, start.y);
-        const int reached = c.vertical ? tank.back().y : tank.back().x;
-        EXPECT_LE(std::abs(reached - c.limit), step) << "stopped short of the edge at " << tank.back();
-        EXPECT_TRUE(tick(3).empty()) << "a key that changes nothing sent lines";
-        release(c.key);
-    }
-}
-
-TEST_F(PlayKeys, TheTwoTanksNeverOverlap) {
-    open();
-    turnTo(Side::Red, 90);
-    turnTo(Side::Blue, 270);
-    press(Qt::Key_W);
-    press(Qt::Key_Up);
-    SideState red = window->game().side(Side::Red), blue = window->game().side(Side::Blue);
-    const int size = int(design::kTankSize);
-    int step = 0;
-    for (int i = 0; i < 1000; ++i) {
-        const std::vector<Sent> lines = tick();
-        if (lines.empty())
-            break;
-        for (const Sent& line : tankLines(lines, Side::Red)) {
-            step = std::max(step, std::abs(line.x - red.x));
-            red.x = line.x;
-            red.y = line.y;
-        }
-        for (const Sent& line : tankLines(lines, Side::Blue)) {
-            step = std::max(step, std::abs(line.x - blue.x));
-            blue.x = line.x;
-            blue.y = line.y;
-        }
-        // Open boxes: touching edges are no overlap.
-        const bool overlap = std::abs(red.x - blue.x) < size && std::abs(red.y - blue.y) < size;
-        ASSERT_FALSE(overlap) << "red at (" << red.x << ", " << red.y << "), blue at (" << blue.x << ", " << blue.y
-                              << ")";
-    }
-    EXPECT_LT(blue.x - (red.x + size), 2 * step) << "they stopped before they met";
-    EXPECT_TRUE(tick(3).empty()) << "pressed against each other, they sent lines";
 }
 
 TEST_F(PlayKeys, LosingTheFocusLetsGoOfEveryKey) {
@@ -354,7 +213,7 @@ TEST_F(PlayKeys, ATapBetweenTwoTicksActsForOneTick) {
         SCOPED_TRACE(c.name);
         const SideState before = window->game().side(Side::Red);
         tap(c.key);
-        const std::vector<Sent> lines = tick();
+        const std::vector<PositionReport> lines = tick();
         ASSERT_EQ(lines.size(), 1u) << "a tap was lost";
         EXPECT_EQ(lines[0].angle != before.angle, c.turns) << lines[0];
         EXPECT_EQ(lines[0].x != before.x || lines[0].y != before.y, !c.turns) << lines[0];
@@ -370,8 +229,8 @@ TEST_F(PlayKeys, AOneSideSeatDrivesThatSideWithEitherSetOfKeys) {
     for (const Case& c : {Case{Seat::RedOnly, Side::Red}, Case{Seat::BlueOnly, Side::Blue}}) {
         SCOPED_TRACE(nameOf(c.side));
         open(c.seat);
-        std::vector<Sent> all;
-        auto keep = [&](std::vector<Sent> lines) {
+        std::vector<PositionReport> all;
+        auto keep = [&](std::vector<PositionReport> lines) {
             all.insert(all.end(), lines.begin(), lines.end());
             return lines;
         };
@@ -379,24 +238,24 @@ TEST_F(PlayKeys, AOneSideSeatDrivesThatSideWithEitherSetOfKeys) {
         // Both forward keys hold one control: it lasts until the last goes up.
         press(Qt::Key_W);
         press(Qt::Key_Up);
-        EXPECT_EQ(tankLines(ticked(1), c.side).size(), 1u);
+        EXPECT_EQ(only(ticked(1), c.side, GameObject::Tank).size(), 1u);
         release(Qt::Key_W);
-        EXPECT_EQ(tankLines(ticked(1), c.side).size(), 1u) << "the arrow key still holds it";
+        EXPECT_EQ(only(ticked(1), c.side, GameObject::Tank).size(), 1u) << "the arrow key still holds it";
         release(Qt::Key_Up);
         EXPECT_TRUE(ticked(1).empty());
         for (int key : {Qt::Key_S, Qt::Key_Down, Qt::Key_A, Qt::Key_Left, Qt::Key_D, Qt::Key_Right}) {
             press(key);
-            EXPECT_EQ(tankLines(ticked(1), c.side).size(), 1u) << "key " << key;
+            EXPECT_EQ(only(ticked(1), c.side, GameObject::Tank).size(), 1u) << "key " << key;
             release(key);
         }
         for (int key : {Qt::Key_Space, Qt::Key_Return}) {
             tap(key);
-            const std::vector<Sent> shells = shellLines(keep(tickUntilQuiet()), c.side);
+            const std::vector<PositionReport> shells = only(keep(tickUntilQuiet()), c.side, GameObject::Shell);
             ASSERT_FALSE(shells.empty()) << "key " << key << " fired nothing";
             EXPECT_EQ(shells.back().x, -100) << shells.back();
             EXPECT_FALSE(window->game().side(c.side).shellFlying);
         }
-        for (const Sent& line : all)
+        for (const PositionReport& line : all)
             EXPECT_EQ(line.side, c.side) << "a line for the side this seat does not drive: " << line;
         EXPECT_FALSE(window->game().side(c.side == Side::Red ? Side::Blue : Side::Red).driven);
     }

@@ -1,6 +1,6 @@
 #include "src/client/play/play_window.h"
 
-#include "src/client/line_format.h"
+#include "src/client/position_report.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -89,26 +89,26 @@ void PlayWindow::onTimer() {
 }
 
 void PlayWindow::stepTick() {
-    lines_.clear();
-    game_.tick(lines_);
+    reports_.clear();
+    game_.tick(reports_);
     keys_.ticked();
-    send(lines_);
+    send(reports_);
     showSides();
 }
 
 void PlayWindow::sendGreeting() {
-    lines_.clear();
-    game_.greeting(lines_);
-    send(lines_);
+    reports_.clear();
+    game_.greeting(reports_);
+    send(reports_);
 }
 
-void PlayWindow::send(const std::vector<PlayLine>& lines) {
+void PlayWindow::send(const std::vector<PositionReport>& reports) {
     bytes_.clear();
-    // Whole numbers only, so the decimal symbol never shows.
-    for (const PlayLine& line : lines)
-        bytes_ += positionLine(line.side, line.object, line.x, line.y, line.angle, u'.');
+    // Whole numbers only, so the decimal separator never shows.
+    for (const PositionReport& report : reports)
+        bytes_ += formatReport(report, u'.');
     if (connection_.send(bytes_))
-        linesSent_ += lines.size();
+        linesSent_ += reports.size();
 }
 
 void PlayWindow::keyPressEvent(QKeyEvent* event) {

@@ -59,7 +59,7 @@ protected:
 private:
     void onTimer();
     void sendGreeting();
-    void send(const std::vector<PlayLine>& lines);
+    void send(const std::vector<PositionReport>& reports);
     void letGoOfEveryKey();
     void showSides();
 
@@ -70,7 +70,7 @@ private:
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 ticksDone_ = 0; // by the timer, since it started
-    std::vector<PlayLine> lines_;
+    std::vector<PositionReport> reports_;
     std::string bytes_;
     std::size_t linesSent_ = 0;
     QLabel* keysLabel_;

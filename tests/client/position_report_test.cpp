@@ -2,7 +2,7 @@
 // cutting and number reading, with a full stop and with a comma.
 
 #include "src/client/decimal_symbol.h"
-#include "src/client/line_format.h"
+#include "src/client/position_report.h"
 #include "src/feed/number_text.h"
 #include "src/feed/position_message.h"
 
@@ -21,7 +21,7 @@ struct NumberCase {
     const char* text;
 };
 
-TEST(LineFormat, NumbersUseTheDecimalSymbolAndDropTrailingZeros) {
+TEST(FormatReport, NumbersUseTheDecimalSymbolAndDropTrailingZeros) {
     const NumberCase cases[] = {
         {290, u'.', "290"},        // a whole number has no symbol
         {290.5, u'.', "290.5"},    // the full stop
@@ -41,10 +41,10 @@ TEST(LineFormat, NumbersUseTheDecimalSymbolAndDropTrailingZeros) {
         EXPECT_EQ(formatNumber(c.value, c.decimal), c.text) << c.value;
 }
 
-TEST(LineFormat, LinesReadBackWithTheServersCutAndNumbers) {
+TEST(FormatReport, LinesReadBackWithTheServersCutAndNumbers) {
     for (char16_t decimal : {u'.', u','}) {
         const TFormatSettings settings{decimal};
-        const std::string line = positionLine(Side::Blue, GameObject::Shell, 20.5, 140.25, -45.5, decimal);
+        const std::string line = formatReport({Side::Blue, GameObject::Shell, 20.5, 140.25, -45.5}, decimal);
         ASSERT_EQ(line.back(), '\n');
         PositionMessage m = CutPositionMessage(std::string_view(line).substr(0, line.size() - 1));
         EXPECT_EQ(m.n, "2");
@@ -57,10 +57,10 @@ TEST(LineFormat, LinesReadBackWithTheServersCutAndNumbers) {
         EXPECT_EQ(y, 140.25f);
         EXPECT_EQ(u, -45.5f);
     }
-    EXPECT_EQ(positionLine(Side::Red, GameObject::Tank, 8, 128, 0, u','), "108 128;0\n");
+    EXPECT_EQ(formatReport({Side::Red, GameObject::Tank, 8, 128, 0}, u','), "108 128;0\n");
 }
 
-TEST(LineFormat, DecimalSymbolFollowsTheLocaleUnlessGiven) {
+TEST(FormatReport, DecimalSymbolFollowsTheLocaleUnlessGiven) {
     EXPECT_EQ(feedDecimalSymbol(u'\''), u'\''); // given wins
     const char* saved = std::getenv("LC_ALL");
     const std::string keep = saved ? saved : "";
@@ -82,7 +82,7 @@ TEST(LineFormat, DecimalSymbolFollowsTheLocaleUnlessGiven) {
         unsetenv("LC_ALL");
 }
 
-TEST(LineFormat, DecimalOptionTakesOneUsableCharacter) {
+TEST(FormatReport, DecimalOptionTakesOneUsableCharacter) {
     struct Case {
         const char* text;
         std::optional<char16_t> symbol;

@@ -1,12 +1,12 @@
-#include "src/client/line_format.h"
+#include "src/client/position_report.h"
 
 #include <charconv>
 #include <cmath>
 
 namespace tankduel {
 
-std::string formatNumber(double value, char16_t decimal, int fractionDigits) {
-    if (decimal > 0x7F)
+std::string formatNumber(double value, char16_t decimalSeparator, int fractionDigits) {
+    if (decimalSeparator > 0x7F)
         fractionDigits = 0;
     char text[64];
     auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, fractionDigits);
@@ -17,22 +17,22 @@ std::string formatNumber(double value, char16_t decimal, int fractionDigits) {
         if (out.back() == '.')
             out.pop_back();
         else
-            out[point] = static_cast<char>(decimal);
+            out[point] = static_cast<char>(decimalSeparator);
     }
     if (out == "-0")
         out = "0";
     return out;
 }
 
-std::string positionLine(Side side, GameObject object, double x, double y, double angle, char16_t decimal) {
+std::string formatReport(const PositionReport& report, char16_t decimalSeparator) {
     std::string line;
-    line += static_cast<char>('0' + int(side));
-    line += static_cast<char>('0' + int(object));
-    line += formatNumber(x, decimal);
+    line += static_cast<char>('0' + int(report.side));
+    line += static_cast<char>('0' + int(report.object));
+    line += formatNumber(report.x, decimalSeparator);
     line += ' ';
-    line += formatNumber(y, decimal);
+    line += formatNumber(report.y, decimalSeparator);
     line += ';';
-    line += formatNumber(angle, decimal);
+    line += formatNumber(report.angle, decimalSeparator);
     line += '\n';
     return line;
 }
