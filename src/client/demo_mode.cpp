@@ -1,7 +1,6 @@
 // demo: two simulated players, each on its own connection, at the match's
 // tick rate, until --seconds pass, Ctrl-C, or the server closes.
 
-#include "src/client/decimal_symbol.h"
 #include "src/client/demo_match.h"
 #include "src/client/feed_connection.h"
 #include "src/client/feed_modes.h"
@@ -18,7 +17,7 @@ constexpr auto kSendPatience = std::chrono::seconds(5);
 } // namespace
 
 int runDemo(const FeedOptions& options, std::ostream& out, std::ostream&) {
-    const char16_t decimal = feedDecimalSymbol(options.decimal);
+    const char16_t decimalSeparator = feedDecimalSeparator(options);
     const auto addresses = resolveServer(options.host, options.port);
     FeedConnection red(addresses);
     FeedConnection blue(addresses);
@@ -40,7 +39,7 @@ int runDemo(const FeedOptions& options, std::ostream& out, std::ostream&) {
         redText.clear();
         blueText.clear();
         for (const PositionReport& report : reports)
-            (report.side == Side::Red ? redText : blueText) += formatReport(report, decimal);
+            (report.side == Side::Red ? redText : blueText) += formatReport(report, decimalSeparator);
         red.sendAll(redText, Clock::now() + kSendPatience);
         blue.sendAll(blueText, Clock::now() + kSendPatience);
         for (FeedConnection* c : {&red, &blue})

@@ -6,7 +6,7 @@
 // own: whoever calls tick() is its clock, so tests step it by hand.
 //
 // Every coordinate and angle it reports is a whole number, so the decimal
-// symbols of the client's and the server's computers can never disagree.
+// separators of the client's and the server's computers can never disagree.
 
 #include "src/client/position_report.h"
 

@@ -1,6 +1,6 @@
 #include "src/client/feed_options.h"
 
-#include "src/client/decimal_symbol.h"
+#include "src/feed/decimal_separator.h"
 
 #include <charconv>
 #include <cmath>
@@ -96,12 +96,16 @@ double readSeconds(std::string_view option, std::string_view text, double least,
     return value;
 }
 
-char16_t readDecimal(std::string_view text) {
-    std::optional<char16_t> symbol = decodeDecimalSymbol(text);
-    if (!symbol)
+// One character in UTF-8 (within U+0000-U+FFFF) that can stand in a number
+// text as its decimal separator; not one the line grammar already uses
+// (digits, signs, space, semicolon, e, E, CR, LF), which would be read as that.
+char16_t readDecimalSeparator(std::string_view text) {
+    constexpr std::u32string_view kTaken = U"0123456789+- ;eE\r\n";
+    const std::optional<char32_t> c = decodeOneCharacter(text);
+    if (!c || *c > 0xFFFF || kTaken.find(*c) != std::u32string_view::npos)
         fail("--decimal wants one character that is not a digit, sign, space, semicolon or e/E, not '" +
              std::string(text) + "'");
-    return *symbol;
+    return static_cast<char16_t>(*c);
 }
 
 } // namespace
@@ -112,6 +116,10 @@ std::string_view feedUsage() {
 
 std::string_view feedVersion() {
     return TANKDUEL_VERSION;
+}
+
+char16_t feedDecimalSeparator(const FeedOptions& options) {
+    return options.decimalSeparator ? *options.decimalSeparator : userDecimalSeparator();
 }
 
 FeedOptions parseFeedArguments(std::span<const std::string> args) {
@@ -170,7 +178,7 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
         } else if (name == "--port") {
             options.port = static_cast<std::uint16_t>(readInteger(name, takeValue(), 1, 65535));
         } else if (name == "--decimal") {
-            options.decimal = readDecimal(takeValue());
+            options.decimalSeparator = readDecimalSeparator(takeValue());
             given.emplace_back(name);
         } else if (name == "--seconds") {
             options.seconds = readSeconds(name, takeValue(), 0.001, 86400 * 7, false);

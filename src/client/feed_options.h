@@ -9,7 +9,7 @@
 // UsageError, whose message names the offending argument, for anything it
 // cannot accept. The caller prints the message and exits with status 2.
 
-#include "src/client/position_report.h"
+#include "src/window/scene/side.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,7 +29,7 @@ struct FeedOptions {
     FeedMode mode = FeedMode::Help;
     std::string host = "localhost";
     std::uint16_t port = 1234;
-    std::optional<char16_t> decimal; // --decimal; otherwise the locale's symbol
+    std::optional<char16_t> decimalSeparator; // --decimal; otherwise the locale's
 
     std::optional<double> seconds;       // demo: until interrupted when absent; idle: required
     std::string file;                    // replay
@@ -55,5 +55,10 @@ std::string_view feedUsage();
 
 // The project's version, which --version prints after the program's name.
 std::string_view feedVersion();
+
+// The decimal separator the feed writes fractions with: the one --decimal
+// gave, or else the one the server reads on this machine (the user's locale,
+// by the server's own rule).
+char16_t feedDecimalSeparator(const FeedOptions& options);
 
 } // namespace tankduel

@@ -8,7 +8,7 @@
 // invalid; a value too small for it reads as zero or a subnormal, with its
 // sign. All functions below decide validity the same way.
 
-#include "src/feed/decimal_symbol.h"
+#include "src/feed/decimal_separator.h"
 
 #include <string_view>
 

@@ -8,7 +8,7 @@
 // read (too long, connection closed): the lines before it are applied, and
 // that failure comes with the next read.
 
-#include "src/feed/decimal_symbol.h"
+#include "src/feed/decimal_separator.h"
 #include "src/feed/line_reader.h"
 #include "src/feed/position_line.h"
 

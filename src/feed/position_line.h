@@ -7,7 +7,7 @@
 // A line that names none of the four cases only shows; its numbers are never
 // read.
 
-#include "src/feed/decimal_symbol.h"
+#include "src/feed/decimal_separator.h"
 
 #include <cstdint>
 #include <string_view>

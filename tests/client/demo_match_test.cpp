@@ -53,15 +53,15 @@ protected:
     // Plays kMinutes of the match, applying every line to a server scene and
     // checking each on the way.
     void play() {
-        auto [seed, decimal] = GetParam();
-        const TFormatSettings settings{decimal};
+        auto [seed, separator] = GetParam();
+        const TFormatSettings settings{separator};
         DemoMatch match(seed);
         std::vector<PositionReport> reports;
         for (int tick = 0; tick < kMinutes * 60 * DemoMatch::kTicksPerSecond; ++tick) {
             reports.clear();
             match.step(reports);
             for (const PositionReport& u : reports) {
-                std::string line = formatReport(u, decimal);
+                std::string line = formatReport(u, separator);
                 Read r = readBack(line, settings);
                 checkInField(r, line);
                 if (r.object == 1)

@@ -51,7 +51,7 @@ protected:
         return p == Side::Red ? s.red : s.blue;
     }
 
-    // Whole numbers carry no decimal symbol, so a server that reads commas
+    // Whole numbers carry no decimal separator, so a server that reads commas
     // takes the client's lines all the same.
     TFormatSettings settings{u','};
     SceneModel scene;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <locale.h>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -124,13 +127,13 @@ TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
     EXPECT_EQ(b.clients, 3);
     EXPECT_EQ(b.lines, 250);
     EXPECT_EQ(b.line, "21+20 140;0");
-    EXPECT_EQ(b.decimal, u',');
+    EXPECT_EQ(b.decimalSeparator, u',');
 
     FeedOptions defaults = parseFeedArguments(std::vector<std::string>{"bench", "--clients", "1", "--lines", "1"});
     EXPECT_EQ(defaults.host, "localhost");
     EXPECT_EQ(defaults.port, 1234);
     EXPECT_EQ(defaults.line, "11290 140;0");
-    EXPECT_FALSE(defaults.decimal.has_value());
+    EXPECT_FALSE(defaults.decimalSeparator.has_value());
 
     FeedOptions demo = parseFeedArguments(std::vector<std::string>{"demo"});
     EXPECT_EQ(demo.mode, FeedMode::Demo);
@@ -145,7 +148,7 @@ TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
     EXPECT_EQ(idle.seconds, 1.5);
 
     FeedOptions euro = parseFeedArguments(std::vector<std::string>{"--decimal", "\xD9\xAB", "demo"}); // U+066B
-    EXPECT_EQ(euro.decimal, u'\u066B');
+    EXPECT_EQ(euro.decimalSeparator, u'\u066B');
 
     FeedOptions hotSeat = parseFeedArguments(std::vector<std::string>{"play", "--host", "duel.example", "--port=4321"});
     EXPECT_EQ(hotSeat.mode, FeedMode::Play);
@@ -154,6 +157,62 @@ TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
     EXPECT_FALSE(hotSeat.player.has_value()); // both sides on one keyboard
     EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"--player", "1", "play"}).player, Side::Red);
     EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--player=2"}).player, Side::Blue);
+}
+
+TEST(FeedArguments, DecimalTakesOneCharacterTheLineGrammarLeavesFree) {
+    struct Case {
+        const char* text;
+        std::optional<char16_t> separator; // nothing: refused
+    };
+    const Case cases[] = {
+        {",", u','},
+        {".", u'.'},
+        {"\xD9\xAB", u'\u066B'},     // Arabic decimal separator, two bytes
+        {"\xE2\x8E\x96", u'\u2396'}, // three bytes
+        {"", std::nullopt},
+        {",,", std::nullopt},
+        {"7", std::nullopt},
+        {"-", std::nullopt},
+        {" ", std::nullopt},
+        {"e", std::nullopt},
+        {"\xC0\xAE", std::nullopt},         // overlong full stop
+        {"\xED\xA0\x80", std::nullopt},     // a surrogate
+        {"\xF0\x9F\x98\x80", std::nullopt}, // beyond one UTF-16 unit
+        {"\xD9", std::nullopt},             // cut short
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << '"' << c.text << '"');
+        const std::vector<std::string> args = {"--decimal", c.text, "demo"};
+        if (c.separator) {
+            EXPECT_EQ(parseFeedArguments(args).decimalSeparator, c.separator);
+        } else {
+            EXPECT_THROW(parseFeedArguments(args), UsageError);
+        }
+    }
+}
+
+TEST(FeedArguments, DecimalSeparatorFollowsTheLocaleUnlessGiven) {
+    FeedOptions given;
+    given.decimalSeparator = u'\'';
+    EXPECT_EQ(feedDecimalSeparator(given), u'\''); // given wins
+    const char* saved = std::getenv("LC_ALL");
+    const std::string keep = saved ? saved : "";
+    struct Case {
+        const char* locale;
+        char16_t separator;
+    };
+    for (Case c : {Case{"C", u'.'}, Case{"de_DE.UTF-8", u','}}) {
+        locale_t probe = newlocale(LC_NUMERIC_MASK, c.locale, static_cast<locale_t>(0));
+        if (probe == static_cast<locale_t>(0))
+            continue; // not installed here
+        freelocale(probe);
+        setenv("LC_ALL", c.locale, 1);
+        EXPECT_EQ(feedDecimalSeparator(FeedOptions{}), c.separator) << c.locale;
+    }
+    if (saved)
+        setenv("LC_ALL", keep.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
 }
 
 // What runFeed gave the play runner, and what the runner answered.

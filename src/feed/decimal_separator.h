@@ -1,6 +1,6 @@
 #pragma once
-// The decimal symbol of the user's regional settings, which number texts use
-// for their fraction.
+// The decimal separator of the user's regional settings, which number texts
+// use for their fraction.
 
 #include <optional>
 #include <string_view>
@@ -16,11 +16,11 @@ struct TFormatSettings {
 // full stop until it is loaded.
 extern TFormatSettings FormatSettings;
 
-// The decimal symbol of the user's locale: the LC_NUMERIC category that
+// The decimal separator of the user's locale: the LC_NUMERIC category that
 // LC_ALL, LC_NUMERIC and LANG select, read with newlocale/nl_langinfo_l (the
 // process's own locale is neither used nor changed). The full stop when that
-// symbol is not exactly one UTF-16 character (empty, longer, outside the BMP,
-// not UTF-8) or the locale cannot be loaded.
+// separator is not exactly one UTF-16 character (empty, longer, outside the
+// BMP, not UTF-8) or the locale cannot be loaded.
 char16_t userDecimalSeparator();
 
 // Sets FormatSettings.DecimalSeparator to userDecimalSeparator(). Call once,

@@ -1,4 +1,4 @@
-#include "src/feed/decimal_symbol.h"
+#include "src/feed/decimal_separator.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -49,9 +49,9 @@ char16_t userDecimalSeparator() {
     if (user == static_cast<locale_t>(0))
         return u'.';
     char16_t separator = u'.';
-    const char* symbol = nl_langinfo_l(RADIXCHAR, user);
-    if (symbol != nullptr) {
-        const auto c = decodeOneCharacter(symbol);
+    const char* radix = nl_langinfo_l(RADIXCHAR, user);
+    if (radix != nullptr) {
+        const auto c = decodeOneCharacter(radix);
         if (c && *c <= 0xFFFF)
             separator = static_cast<char16_t>(*c);
     }
