@@ -1,5 +1,7 @@
 #include "src/client/demo_match.h"
 
+#include "src/client/simulation.h"
+#include "src/window/scene/design_geometry.h"
 #include "src/window/scene/position_update.h"
 
 #include <algorithm>
@@ -10,19 +12,24 @@ namespace tankduel {
 
 namespace {
 
-constexpr double kTick = 1.0 / DemoMatch::kTicksPerSecond;
-constexpr double kTankSpeed = 90;   // px/s
-constexpr double kTurnRate = 180;   // degrees/s
-constexpr double kShellSpeed = 300; // px/s
-constexpr double kBarrelReach = 20; // from the tank's centre to the muzzle
-constexpr double kMaxAimError = 10; // degrees either way
-constexpr double kDriveSeconds = 2; // at most, then aim
-constexpr double kAimSeconds = 2;   // at most, then drive on
-constexpr double kHalf = kFieldWidth / 2;
+using simulation::directionOf;
 
-double radians(double degrees) {
-    return degrees * std::numbers::pi / 180;
-}
+constexpr double kTick = 1.0 / simulation::kTicksPerSecond;
+// The demo's own pace, gentler than a duel's (DuelGame::kTankSpeed and the rest).
+constexpr double kDemoTankSpeed = 90;   // px/s
+constexpr double kDemoTurnRate = 180;   // degrees/s
+constexpr double kDemoShellSpeed = 300; // px/s
+constexpr double kBarrelReach = 20;     // from the tank's centre to the muzzle
+constexpr double kMaxAimError = 10;     // degrees either way
+constexpr double kDriveSeconds = 2;     // at most, then aim
+constexpr double kAimSeconds = 2;       // at most, then drive on
+
+// The field and the elements' sizes, in the demo's double arithmetic.
+constexpr double kLeft = simulation::kFieldLeft, kTop = simulation::kFieldTop;
+constexpr double kRight = simulation::kFieldRight, kBottom = simulation::kFieldBottom;
+constexpr double kHalf = (kLeft + kRight) / 2;
+constexpr double kTankSize = design::kTankSize;
+constexpr double kShellWidth = design::kShellWidth, kShellHeight = design::kShellHeight;
 
 // Clockwise from straight up, as the scene turns its elements.
 double bearing(double dx, double dy) {
@@ -47,7 +54,7 @@ double roundToLine(double value) {
 }
 
 bool boxInField(double x, double y, double width, double height) {
-    return x >= 0 && y >= kFieldTop && x + width <= kFieldWidth && y + height <= kFieldHeight;
+    return x >= kLeft && y >= kTop && x + width <= kRight && y + height <= kBottom;
 }
 
 } // namespace
@@ -70,10 +77,10 @@ DemoMatch::DemoMatch(std::uint32_t seed) : random_(seed) {
 void DemoMatch::pickWaypoint(Crew& s) {
     // Each side keeps to its own half, so the tanks face each other across it.
     const double r = kTankSize / 2;
-    double left = s.side == Side::Red ? r : kHalf + r;
-    double right = s.side == Side::Red ? kHalf - r : kFieldWidth - r;
+    double left = s.side == Side::Red ? kLeft + r : kHalf + r;
+    double right = s.side == Side::Red ? kHalf - r : kRight - r;
     s.waypointX = std::uniform_real_distribution<double>(left, right)(random_);
-    s.waypointY = std::uniform_real_distribution<double>(kFieldTop + r, kFieldHeight - r)(random_);
+    s.waypointY = std::uniform_real_distribution<double>(kTop + r, kBottom - r)(random_);
     s.phase = Phase::Drive;
     s.phaseSeconds = 0;
 }
@@ -91,14 +98,15 @@ void DemoMatch::moveTank(Crew& s) {
         target = bearing(other.x + r - cx, other.y + r - cy) + s.aimError;
     }
     double turn = turnBetween(s.angle, target);
-    double step = std::clamp(turn, -kTurnRate * kTick, kTurnRate * kTick);
+    double step = std::clamp(turn, -kDemoTurnRate * kTick, kDemoTurnRate * kTick);
     s.angle = std::fmod(s.angle + step + 360, 360.0);
 
     if (s.phase == Phase::Drive) {
         if (std::abs(turn) < 45) {
-            double distance = kTankSpeed * kTick * std::cos(radians(turn));
-            s.x = std::clamp(s.x + distance * std::sin(radians(s.angle)), 0.0, kFieldWidth - kTankSize);
-            s.y = std::clamp(s.y - distance * std::cos(radians(s.angle)), kFieldTop, kFieldHeight - kTankSize);
+            const double distance = kDemoTankSpeed * kTick * directionOf(turn).cos;
+            const simulation::Direction heading = directionOf(s.angle);
+            s.x = std::clamp(s.x + distance * heading.sin, kLeft, kRight - kTankSize);
+            s.y = std::clamp(s.y - distance * heading.cos, kTop, kBottom - kTankSize);
         }
         bool arrived = std::hypot(s.waypointX - (s.x + r), s.waypointY - (s.y + r)) < 6;
         if (arrived || s.phaseSeconds > kDriveSeconds) {
@@ -116,8 +124,9 @@ void DemoMatch::moveTank(Crew& s) {
 
 void DemoMatch::fire(Crew& s) {
     const double r = kTankSize / 2;
-    double muzzleX = s.x + r + kBarrelReach * std::sin(radians(s.angle));
-    double muzzleY = s.y + r - kBarrelReach * std::cos(radians(s.angle));
+    const simulation::Direction heading = directionOf(s.angle);
+    double muzzleX = s.x + r + kBarrelReach * heading.sin;
+    double muzzleY = s.y + r - kBarrelReach * heading.cos;
     s.shellX = muzzleX - kShellWidth / 2;
     s.shellY = muzzleY - kShellHeight / 2;
     s.shellAngle = s.angle;
@@ -137,8 +146,9 @@ void DemoMatch::moveShell(Crew& s, std::vector<PositionReport>& reports) {
         s.shellFlying = false;
         return;
     }
-    double nextX = s.shellX + kShellSpeed * kTick * std::sin(radians(s.shellAngle));
-    double nextY = s.shellY - kShellSpeed * kTick * std::cos(radians(s.shellAngle));
+    const simulation::Direction heading = directionOf(s.shellAngle);
+    double nextX = s.shellX + kDemoShellSpeed * kTick * heading.sin;
+    double nextY = s.shellY - kDemoShellSpeed * kTick * heading.cos;
     if (!boxInField(nextX, nextY, kShellWidth, kShellHeight)) {
         s.shellFlying = false;
         return;

@@ -7,10 +7,9 @@
 // element's whole box inside the playing field (below the message field and
 // score bar), and is already rounded to what a line carries, so the hits it
 // counts are the ones the server counts when it applies the reports in the
-// order given.
+// order given. It ticks at simulation::kTicksPerSecond.
 
 #include "src/client/position_report.h"
-#include "src/window/scene/design_geometry.h"
 #include "src/window/scene/scene_model.h"
 
 #include <cstdint>
@@ -19,18 +18,8 @@
 
 namespace tankduel {
 
-// The playing field (the window's client area at its design size, below the
-// message field and score bar) and the elements' sizes, in scene pixels.
-inline constexpr double kFieldWidth = design::kClientWidth;
-inline constexpr double kFieldHeight = design::kClientHeight;
-inline constexpr double kFieldTop = design::kFieldTop;
-inline constexpr double kTankSize = design::kTankSize;
-inline constexpr double kShellWidth = design::kShellWidth;
-inline constexpr double kShellHeight = design::kShellHeight;
-
 class DemoMatch {
 public:
-    static constexpr int kTicksPerSecond = 60;
     // Fraction digits of every reported number.
     static constexpr int kFractionDigits = 2;
 

@@ -4,6 +4,7 @@
 #include "src/client/demo_match.h"
 #include "src/client/feed_connection.h"
 #include "src/client/feed_modes.h"
+#include "src/client/simulation.h"
 #include "src/client/stop_request.h"
 
 #include <random>
@@ -25,7 +26,7 @@ int runDemo(const FeedOptions& options, std::ostream& out, std::ostream&) {
     DemoMatch match(std::random_device{}());
     std::vector<PositionReport> reports;
     std::string redText, blueText;
-    const auto tick = std::chrono::duration<double>(1.0 / DemoMatch::kTicksPerSecond);
+    const auto tick = std::chrono::duration<double>(1.0 / simulation::kTicksPerSecond);
     const auto start = Clock::now();
     const auto end =
         options.seconds

@@ -1,27 +1,30 @@
 #include "src/client/duel_game.h"
 
+#include "src/client/simulation.h"
 #include "src/window/scene/design_geometry.h"
 #include "src/window/scene/position_update.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 namespace tankduel {
 
 namespace {
 
-constexpr int kTankStep = DuelGame::kTankSpeed / DuelGame::kTicksPerSecond;   // px
-constexpr int kTurnStep = DuelGame::kTurnRate / DuelGame::kTicksPerSecond;    // degrees
-constexpr int kShellStep = DuelGame::kShellSpeed / DuelGame::kTicksPerSecond; // px
-static_assert(kTankStep * DuelGame::kTicksPerSecond == DuelGame::kTankSpeed);
-static_assert(kTurnStep * DuelGame::kTicksPerSecond == DuelGame::kTurnRate);
-static_assert(kShellStep * DuelGame::kTicksPerSecond == DuelGame::kShellSpeed);
+using simulation::kTicksPerSecond;
 
+constexpr int kTankStep = DuelGame::kTankSpeed / kTicksPerSecond;   // px
+constexpr int kTurnStep = DuelGame::kTurnRate / kTicksPerSecond;    // degrees
+constexpr int kShellStep = DuelGame::kShellSpeed / kTicksPerSecond; // px
+static_assert(kTankStep * kTicksPerSecond == DuelGame::kTankSpeed);
+static_assert(kTurnStep * kTicksPerSecond == DuelGame::kTurnRate);
+static_assert(kShellStep * kTicksPerSecond == DuelGame::kShellSpeed);
+
+// Where a tank's corner may go: its whole box on the playing field.
 constexpr int kTank = int(design::kTankSize);
-constexpr int kMinX = 0, kMaxX = design::kClientWidth - kTank;
-constexpr int kMinY = design::kFieldTop, kMaxY = design::kClientHeight - kTank;
+constexpr int kMinX = simulation::kFieldLeft, kMaxX = simulation::kFieldRight - kTank;
+constexpr int kMinY = simulation::kFieldTop, kMaxY = simulation::kFieldBottom - kTank;
 
 // The tip of the gun relative to the tank box's centre at angle 0. The
 // 90 by 89 bitmap is fitted into the box at a third of its size, 1/6 px
@@ -31,28 +34,6 @@ constexpr double kBitmapTop = (design::kTankSize - 89 * kBitmapScale) / 2;
 constexpr double kTipX = (45 + 48) / 2.0 * kBitmapScale - design::kTankSize / 2;
 constexpr double kTipY = 2 * kBitmapScale + kBitmapTop - design::kTankSize / 2;
 
-// Sine and cosine of whole degrees, exact at the quarter turns so a tank
-// driving along an axis never drifts off it.
-struct Turn {
-    double sin, cos;
-};
-
-Turn turnOf(int degrees) {
-    switch (degrees) {
-    case 0:
-        return {0, 1};
-    case 90:
-        return {1, 0};
-    case 180:
-        return {0, -1};
-    case 270:
-        return {-1, 0};
-    default:
-        const double r = degrees * std::numbers::pi / 180;
-        return {std::sin(r), std::cos(r)};
-    }
-}
-
 // Half up rather than away from zero: adding a whole number before or after
 // rounding then gives the same, also for shells left of x 0.
 int roundHalfUp(double v) {
@@ -61,8 +42,8 @@ int roundHalfUp(double v) {
 
 // Any part of a shell's box still over the playing field.
 bool shellOverField(int x, int y) {
-    return x + design::kShellWidth > kMinX && x < design::kClientWidth && y + design::kShellHeight > kMinY &&
-           y < design::kClientHeight;
+    return x + design::kShellWidth > simulation::kFieldLeft && x < simulation::kFieldRight &&
+           y + design::kShellHeight > simulation::kFieldTop && y < simulation::kFieldBottom;
 }
 
 bool tanksOverlap(int ax, int ay, int bx, int by) {
@@ -123,10 +104,10 @@ bool DuelGame::driveTarget(const Crew& s, int angle, double& exactX, double& exa
     const int drive = int(isHeld(s, Control::Forward)) - int(isHeld(s, Control::Back));
     if (drive == 0)
         return false;
-    const Turn t = turnOf(angle);
+    const simulation::Direction heading = simulation::directionOf(angle);
     // Each axis stops at its edge, so a tank at an angle slides along a wall.
-    exactX = std::clamp(s.exactX + drive * kTankStep * t.sin, double(kMinX), double(kMaxX));
-    exactY = std::clamp(s.exactY - drive * kTankStep * t.cos, double(kMinY), double(kMaxY));
+    exactX = std::clamp(s.exactX + drive * kTankStep * heading.sin, double(kMinX), double(kMaxX));
+    exactY = std::clamp(s.exactY - drive * kTankStep * heading.cos, double(kMinY), double(kMaxY));
     if (exactX == s.exactX && exactY == s.exactY)
         return false;
     if (seat_ == Seat::HotSeat) {
@@ -155,31 +136,31 @@ void DuelGame::moveTank(Crew& s, std::vector<PositionReport>& reports) {
 }
 
 void DuelGame::launch(Crew& s) {
-    const Turn t = turnOf(s.angle);
-    const double tipX = s.x + design::kTankSize / 2 + kTipX * t.cos - kTipY * t.sin;
-    const double tipY = s.y + design::kTankSize / 2 + kTipX * t.sin + kTipY * t.cos;
+    const simulation::Direction heading = simulation::directionOf(s.angle);
+    const double tipX = s.x + design::kTankSize / 2 + kTipX * heading.cos - kTipY * heading.sin;
+    const double tipY = s.y + design::kTankSize / 2 + kTipX * heading.sin + kTipY * heading.cos;
     s.shellAngle = s.angle;
     s.originX = tipX - design::kShellWidth / 2;
     s.originY = tipY - design::kShellHeight / 2;
     s.shellReports = 0;
     s.strideOnX = s.strideOnY = false;
     if (seat_ == Seat::HotSeat) {
-        s.stepX = kShellStep * t.sin;
-        s.stepY = -kShellStep * t.cos;
+        s.stepX = kShellStep * heading.sin;
+        s.stepY = -kShellStep * heading.cos;
         s.ticksPerReport = 1;
     } else {
         // The axis the shell mostly moves on takes exactly the stride, the
         // other its share of it.
-        const double across = std::abs(t.sin), down = std::abs(t.cos);
+        const double across = std::abs(heading.sin), down = std::abs(heading.cos);
         const double stride = kSeatShellStride;
         if (across >= down) {
             s.strideOnX = true;
-            s.stepX = t.sin > 0 ? stride : -stride;
-            s.stepY = -stride * t.cos / across;
+            s.stepX = heading.sin > 0 ? stride : -stride;
+            s.stepY = -stride * heading.cos / across;
         } else {
             s.strideOnY = true;
-            s.stepY = t.cos > 0 ? -stride : stride;
-            s.stepX = stride * t.sin / down;
+            s.stepY = heading.cos > 0 ? -stride : stride;
+            s.stepX = stride * heading.sin / down;
         }
         const double along = std::hypot(s.stepX, s.stepY);
         s.ticksPerReport = std::max(1, roundHalfUp(along / kShellStep));

@@ -32,8 +32,7 @@ struct SideState {
 
 class DuelGame {
 public:
-    static constexpr int kTicksPerSecond = 60;
-    // How fast things go; each divides evenly into ticks.
+    // How fast things go; each divides evenly into simulation::kTicksPerSecond.
     static constexpr int kTankSpeed = 120;  // px/s along the gun's direction: 2 px a tick
     static constexpr int kTurnRate = 180;   // degrees/s: 3 degrees a tick
     static constexpr int kShellSpeed = 420; // px/s along the gun's line: 7 px a tick

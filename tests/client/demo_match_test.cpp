@@ -4,9 +4,11 @@
 // counts are exactly the scores the server's line application gives.
 
 #include "src/client/demo_match.h"
+#include "src/client/simulation.h"
 #include "src/feed/number_text.h"
 #include "src/feed/position_line.h"
 #include "src/feed/position_message.h"
+#include "src/window/scene/design_geometry.h"
 #include "src/window/scene/position_update.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@ namespace tankduel {
 namespace {
 
 constexpr int kMinutes = 2;
+constexpr double kTankSize = design::kTankSize;
+constexpr double kShellWidth = design::kShellWidth, kShellHeight = design::kShellHeight;
 constexpr double kRounding = 0.02; // two coordinates rounded to hundredths
 
 struct Read {
@@ -57,7 +61,7 @@ protected:
         const TFormatSettings settings{separator};
         DemoMatch match(seed);
         std::vector<PositionReport> reports;
-        for (int tick = 0; tick < kMinutes * 60 * DemoMatch::kTicksPerSecond; ++tick) {
+        for (int tick = 0; tick < kMinutes * 60 * simulation::kTicksPerSecond; ++tick) {
             reports.clear();
             match.step(reports);
             for (const PositionReport& u : reports) {
@@ -80,10 +84,10 @@ protected:
     void checkInField(const Read& r, const std::string& line) {
         const double w = r.object == 1 ? kShellWidth : kTankSize;
         const double h = r.object == 1 ? kShellHeight : kTankSize;
-        EXPECT_GE(r.x, 0) << line;
-        EXPECT_GE(r.y, kFieldTop) << line;
-        EXPECT_LE(r.x + w, kFieldWidth) << line;
-        EXPECT_LE(r.y + h, kFieldHeight) << line;
+        EXPECT_GE(r.x, simulation::kFieldLeft) << line;
+        EXPECT_GE(r.y, simulation::kFieldTop) << line;
+        EXPECT_LE(r.x + w, simulation::kFieldRight) << line;
+        EXPECT_LE(r.y + h, simulation::kFieldBottom) << line;
     }
 
     // A shell either leaves the muzzle of its own tank, turned as the tank

@@ -3,6 +3,7 @@
 // keeps every line it sent in order, the greeting first.
 
 #include "src/client/duel_game.h"
+#include "src/client/simulation.h"
 #include "tests/support/position_reports.h"
 
 #include <gtest/gtest.h>
@@ -77,8 +78,8 @@ public:
         return {sent.begin() + from, sent.end()};
     }
 
-    static constexpr int kTankStep = DuelGame::kTankSpeed / DuelGame::kTicksPerSecond;
-    static constexpr int kTurnStep = DuelGame::kTurnRate / DuelGame::kTicksPerSecond;
+    static constexpr int kTankStep = DuelGame::kTankSpeed / simulation::kTicksPerSecond;
+    static constexpr int kTurnStep = DuelGame::kTurnRate / simulation::kTicksPerSecond;
     static constexpr int kMaxFlightTicks = 300; // the longest flight takes about 100
 
     DuelGame game;

@@ -1,6 +1,7 @@
 #include "src/client/play/play_window.h"
 
 #include "src/client/position_report.h"
+#include "src/client/simulation.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -60,7 +61,7 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* pa
     connect(&connection_, &PlayConnection::connected, this, &PlayWindow::sendGreeting);
 
     timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setInterval(1000 / DuelGame::kTicksPerSecond);
+    timer_.setInterval(1000 / simulation::kTicksPerSecond);
     connect(&timer_, &QTimer::timeout, this, &PlayWindow::onTimer);
 }
 
@@ -79,7 +80,7 @@ void PlayWindow::setTicking(bool on) {
 void PlayWindow::onTimer() {
     // The timer's whole milliseconds would make a tick 16 or 17 ms; the
     // clock keeps the game at its rate on average.
-    const qint64 due = clock_.nsecsElapsed() * DuelGame::kTicksPerSecond / 1'000'000'000;
+    const qint64 due = clock_.nsecsElapsed() * simulation::kTicksPerSecond / 1'000'000'000;
     if (due - ticksDone_ > kMaxTicksAtOnce)
         ticksDone_ = due - kMaxTicksAtOnce;
     while (ticksDone_ < due) {

@@ -32,7 +32,7 @@ public:
     // Connects to host:port at once; the clock stays off until setTicking().
     PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* parent = nullptr);
 
-    // On: a timer advances the game DuelGame::kTicksPerSecond times a second.
+    // On: a timer advances the game simulation::kTicksPerSecond times a second.
     // Off: only stepTick() advances it, as the tests do.
     void setTicking(bool on);
     bool ticking() const { return timer_.isActive(); }
