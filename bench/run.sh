@@ -143,7 +143,7 @@ printf '  threads          %6d     (%d before)\n' "$threads" "$threads0"
 
 start=$EPOCHREALTIME
 if [[ $CLOSE_WITH == x11 ]]; then
-  /usr/bin/python3 "$HERE/../tools/x11_close_window.py" 'Сервер' || fail "could not close the window"
+  close_match_window || fail "could not close the window"
 else
   kill -TERM "$server"
 fi

@@ -11,13 +11,11 @@ BUILD=$(cd "${1:-$HERE/../build}" && pwd) || exit 2
 OUT=$(realpath -m "${2:-$HERE/../docs/play-duel.gif}")
 enter_private_network "$BUILD" "$OUT"
 start_xvfb
+SERVER=$BUILD/tankduel-server WORK=$(mktemp -d)
 frames=$(mktemp -d)
 
-"$BUILD/tankduel-server" 2>/dev/null &
-server=$!
-wait_listening 4 "$server" || fail "server not listening"
-wait_window 'Сервер' "$server" || fail "no server window"
-window=$(window_of "$server" 'Сервер')
+start_server server
+server=$SERVER_PID window=$SERVER_WINDOW
 "$BUILD/tankduel-feed" play 2>/dev/null &
 play=$!
 wait_window 'tankduel play' "$play" || fail "no control window"

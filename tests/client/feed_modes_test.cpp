@@ -63,7 +63,7 @@ protected:
         return "";
     }
 
-    testing::RecordingListener listener{"\x01"}; // no line fails unless a test says so
+    testing::RecordingListener listener{0, "\x01"}; // any free port; no line fails unless a test says so
     std::string out, err;
 };
 

@@ -4,23 +4,20 @@
 # exit status is 1, and the two report lines were on stderr before the signal.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-enter_private_network "$@"
-SERVER=$1
+begin_test "$@"
 start_xvfb
-log=$(mktemp -d)
 
 # The copy that holds the port needs no screen.
-QT_QPA_PLATFORM=offscreen "$SERVER" 2>"$log/holder.err" &
-holder=$!
-wait_listening 4 "$holder" || fail "the first copy does not listen: $(cat "$log/holder.err")"
+start_server holder offscreen
+holder=$SERVER_PID
 
 for signal in TERM INT HUP; do
-  "$SERVER" 2>"$log/$signal.err" &
+  "$SERVER" 2>"$WORK/$signal.err" &
   pid=$!
-  wait_window 'Application Error' "$pid" || fail "SIG$signal: no error box: $(cat "$log/$signal.err")"
-  grep -q '^Exception ECouldNotBindSocket in module tankduel-server at [0-9A-F]*\.$' "$log/$signal.err" &&
-    grep -q '^Could not bind socket. Address and port are already in use.$' "$log/$signal.err" ||
-    fail "SIG$signal: the report was not on stderr while the box showed: $(cat "$log/$signal.err")"
+  wait_window 'Application Error' "$pid" || fail "SIG$signal: no error box: $(cat "$WORK/$signal.err")"
+  grep -q '^Exception ECouldNotBindSocket in module tankduel-server at [0-9A-F]*\.$' "$WORK/$signal.err" &&
+    grep -q '^Could not bind socket. Address and port are already in use.$' "$WORK/$signal.err" ||
+    fail "SIG$signal: the report was not on stderr while the box showed: $(cat "$WORK/$signal.err")"
   start=$EPOCHREALTIME
   kill -s "$signal" "$pid"
   wait_exit "$pid" || fail "SIG$signal with the error box open did not end the program"

@@ -9,6 +9,17 @@
 # a second; the guard is far beyond that, so a busy machine never trips it.
 # These scripts run the plain build only; the sanitizer trees leave them out.
 HANG_GUARD_SECONDS=${HANG_GUARD_SECONDS:-60}
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The start of every test: the script re-runs itself in a network namespace
+# of its own (pass it the script's arguments); then SERVER is the server
+# binary, BUILD the build folder (when given) and WORK a scratch folder.
+begin_test() { # script arguments...
+  enter_private_network "$@"
+  SERVER=$1
+  BUILD=${2:-}
+  WORK=$(mktemp -d)
+}
 
 enter_private_network() {
   if [[ -z ${TANKDUEL_PRIVATE_NET:-} ]]; then
@@ -69,6 +80,31 @@ start_xvfb() {
   ((status > 128)) && WAIT_FAILURE="the hang guard ended the wait for Xvfb after $HANG_GUARD_SECONDS s"
   ((status == 0)) || fail "Xvfb did not start"
   export DISPLAY=":$display"
+}
+
+# Starts the server in the background (stderr in $WORK/NAME.err, pid in
+# SERVER_PID) and waits until it listens on port 1234 over IPv4 and, unless it
+# runs offscreen, until its match window is mapped (id in SERVER_WINDOW).
+# "offscreen" starts this one on Qt's offscreen platform.
+start_server() { # name [offscreen]
+  local name=$1 platform=${QT_QPA_PLATFORM:-}
+  if [[ ${2:-} == offscreen ]]; then
+    platform=offscreen
+    QT_QPA_PLATFORM=offscreen "$SERVER" 2>"$WORK/$name.err" &
+  else
+    "$SERVER" 2>"$WORK/$name.err" &
+  fi
+  SERVER_PID=$!
+  SERVER_WINDOW=
+  wait_listening 4 "$SERVER_PID" || fail "$name: not listening: $(cat "$WORK/$name.err")"
+  [[ $platform == offscreen ]] && return 0
+  wait_window 'Сервер' "$SERVER_PID" || fail "$name: no match window: $(cat "$WORK/$name.err")"
+  SERVER_WINDOW=$(window_of "$SERVER_PID" 'Сервер')
+}
+
+# Closes the match window as its close button does.
+close_match_window() {
+  /usr/bin/python3 "$E2E_DIR/../../tools/x11_close_window.py" 'Сервер'
 }
 
 # 0 while the process runs; 2, saying so, once it has ended.

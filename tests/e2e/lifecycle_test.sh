@@ -5,30 +5,25 @@
 # their connections, and a restart right after that binds at once.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-enter_private_network "$@"
-SERVER=$1
-TOOLS=$(cd "$(dirname "$0")/../../tools" && pwd)
+begin_test "$@"
 start_xvfb
-log=$(mktemp -d)
 
-"$SERVER" 2>"$log/first.err" &
-first=$!
-wait_listening 4 "$first" || fail "no IPv4 listener on 1234: $(cat "$log/first.err")"
+start_server first
+first=$SERVER_PID
 wait_listening 6 "$first" || fail "no IPv6 listener on 1234"
-wait_window 'Сервер' "$first" || fail "no match window"
 
 exec 3<>/dev/tcp/127.0.0.1/1234 || fail "IPv4 connect"
 exec 4<>/dev/tcp/::1/1234 || fail "IPv6 connect"
 printf '11290 140;0\n' >&3
 printf '20100 100;0\n' >&4
 
-"$SERVER" 2>"$log/second.err" &
+"$SERVER" 2>"$WORK/second.err" &
 second=$!
-wait_window 'Application Error' "$second" || fail "no error box from the second copy: $(cat "$log/second.err")"
-grep -q '^Exception ECouldNotBindSocket in module tankduel-server at [0-9A-F]*\.$' "$log/second.err" ||
-  fail "report line 1: $(cat "$log/second.err")"
-grep -q '^Could not bind socket. Address and port are already in use.$' "$log/second.err" ||
-  fail "report line 2: $(cat "$log/second.err")"
+wait_window 'Application Error' "$second" || fail "no error box from the second copy: $(cat "$WORK/second.err")"
+grep -q '^Exception ECouldNotBindSocket in module tankduel-server at [0-9A-F]*\.$' "$WORK/second.err" ||
+  fail "report line 1: $(cat "$WORK/second.err")"
+grep -q '^Could not bind socket. Address and port are already in use.$' "$WORK/second.err" ||
+  fail "report line 2: $(cat "$WORK/second.err")"
 # Dismiss it as a user would: focus the box, press Enter.
 box=$(window_of "$second" 'Application Error')
 start=$EPOCHREALTIME
@@ -44,25 +39,25 @@ wait_taken_in 2 || fail "the first copy no longer reads its clients"
 still_running "$first" || fail "first copy died"
 
 start=$EPOCHREALTIME
-/usr/bin/python3 "$TOOLS/x11_close_window.py" 'Сервер' || fail "could not close the window"
+close_match_window || fail "could not close the window"
 wait_exit "$first" || fail "closing the window did not end the program"
 [[ $EXIT_STATUS -eq 0 ]] || fail "exit status $EXIT_STATUS after closing, want 0"
 echo "closing the window with 2 clients connected: exit 0 after $(seconds_since "$start") s"
-read_to_end 3 "$log/received4" || fail "IPv4 client not closed"
-read_to_end 4 "$log/received6" || fail "IPv6 client not closed"
-[[ ! -s $log/received4 && ! -s $log/received6 ]] || fail "the server sent something"
+read_to_end 3 "$WORK/received4" || fail "IPv4 client not closed"
+read_to_end 4 "$WORK/received6" || fail "IPv6 client not closed"
+[[ ! -s $WORK/received4 && ! -s $WORK/received6 ]] || fail "the server sent something"
 
 # Restart at once: the closed connections' TIME_WAIT must not block the bind.
 # A failed bind shows the error box instead, so wait for whichever comes.
 listening_or_box() { listening || window_shown 'Application Error' "$third"; }
-"$SERVER" 2>"$log/third.err" &
+"$SERVER" 2>"$WORK/third.err" &
 third=$!
 wait_until "the restart to listen or show its error box" state_of_running "$third" listening_or_box ||
-  fail "restart neither listened nor showed its error box: $(cat "$log/third.err")"
-listening || fail "restart did not bind: $(cat "$log/third.err")"
+  fail "restart neither listened nor showed its error box: $(cat "$WORK/third.err")"
+listening || fail "restart did not bind: $(cat "$WORK/third.err")"
 wait_window 'Сервер' "$third" || fail "no window after restart"
 start=$EPOCHREALTIME
-/usr/bin/python3 "$TOOLS/x11_close_window.py" 'Сервер' || fail "could not close the restarted window"
+close_match_window || fail "could not close the restarted window"
 wait_exit "$third" || fail "restarted copy did not end"
 [[ $EXIT_STATUS -eq 0 ]] || fail "restarted copy exit status $EXIT_STATUS"
 echo "closing the restarted window: exit 0 after $(seconds_since "$start") s"

@@ -4,23 +4,17 @@
 # red score label changes while the blue one does not.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-enter_private_network "$@"
-SERVER=$1
-TOOLS=$(cd "$(dirname "$0")/../../tools" && pwd)
+begin_test "$@"
 start_xvfb
-shots=$(mktemp -d)
 
-"$SERVER" 2>"$shots/server.err" &
-server=$!
-wait_listening 4 "$server" || fail "not listening: $(cat "$shots/server.err")"
-wait_window 'Сервер' "$server" || fail "no window"
-window=$(window_of "$server" 'Сервер')
+start_server server
+server=$SERVER_PID window=$SERVER_WINDOW
 
 RED_LABEL=120x32+0+49
 BLUE_LABEL=120x32+247+49
 
-pixel() { pixel_of "$shots/$1.png" "$2" "$3"; } # shot x y
-region() { region_of "$shots/$1.png" "$2"; }    # shot geometry
+pixel() { pixel_of "$WORK/$1.png" "$2" "$3"; } # shot x y
+region() { region_of "$WORK/$1.png" "$2"; }    # shot geometry
 same_region() { [[ $(region "$1" "$3") == $(region "$2" "$3") ]]; } # shot1 shot2 geometry
 
 # Takes the screenshot NAME and checks it. A check is "x y RRGGBB" (that pixel
@@ -31,7 +25,7 @@ shows() { # name check...
   shift
   ((++SHOTS))
   MISMATCH="no screenshot"
-  import -window "$window" "$shots/$name.png" 2>/dev/null || return 1
+  import -window "$window" "$WORK/$name.png" 2>/dev/null || return 1
   while (($#)); do
     if [[ $1 == changed ]]; then
       same_region "$2" "$name" "$3" && { MISMATCH="region $3 as in shot \"$2\""; return 1; }
@@ -65,7 +59,7 @@ expect_shown "red shell over the blue tank, red score changed" hit 115 317 F9323
 same_region moved hit "$BLUE_LABEL" || fail "blue score label changed"
 
 start=$EPOCHREALTIME
-/usr/bin/python3 "$TOOLS/x11_close_window.py" 'Сервер' || fail "could not close"
+close_match_window || fail "could not close"
 wait_exit "$server" || fail "closing the window did not end the program"
 [[ $EXIT_STATUS -eq 0 ]] || fail "exit status $EXIT_STATUS"
 echo "closing the window: exit 0 after $(seconds_since "$start") s"

@@ -10,59 +10,50 @@
 # the script sees the angle each tap gave and the shell's path.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-enter_private_network "$@"
-SERVER=$1
-FEED=$2/tankduel-feed
+begin_test "$@"
+FEED=$BUILD/tankduel-feed
 [[ -x $FEED ]] || fail "no tankduel-feed at $FEED"
 start_xvfb
-work=$(mktemp -d)
 RELAY_PORT=1235
 
 SCORE_BAR=367x32+0+49
 shoot() { import -window "$1" "$2" 2>/dev/null; }             # window file
 # True when the window's score bar looks as in the reference shot.
 score_bar_as_reference() { # window
-  shoot "$1" "$work/now.png" && [[ $(region_of "$work/now.png" "$SCORE_BAR") == $(region_of "$work/reference.png" "$SCORE_BAR") ]]
+  shoot "$1" "$WORK/now.png" && [[ $(region_of "$WORK/now.png" "$SCORE_BAR") == $(region_of "$WORK/reference.png" "$SCORE_BAR") ]]
 }
-server_window() { window_of "$1" 'Сервер'; }
 
 # --- The reference: a server sent exactly one red hit line ---------------
-"$SERVER" 2>"$work/reference.err" &
-reference=$!
-wait_listening 4 "$reference" || fail "reference server not listening: $(cat "$work/reference.err")"
-wait_window 'Сервер' "$reference" || fail "no reference window"
-window=$(server_window "$reference")
+start_server reference
+reference=$SERVER_PID window=$SERVER_WINDOW
 # True once the shot shows the blue tank's body at its centre.
 blue_tank_drawn() {
-  shoot "$window" "$work/start.png" && near "$(pixel_of "$work/start.png" 295 143)" 00A2E8
+  shoot "$window" "$WORK/start.png" && near "$(pixel_of "$WORK/start.png" 295 143)" 00A2E8
 }
 wait_until "the reference window's first paint" blue_tank_drawn || fail "the reference window shows no blue tank"
 exec 3<>/dev/tcp/127.0.0.1/1234 || fail "connect to the reference"
 printf '11290 140;0\n' >&3
-bar_changed() { shoot "$window" "$work/reference.png" &&
-  [[ $(region_of "$work/reference.png" "$SCORE_BAR") != $(region_of "$work/start.png" "$SCORE_BAR") ]]; }
+bar_changed() { shoot "$window" "$WORK/reference.png" &&
+  [[ $(region_of "$WORK/reference.png" "$SCORE_BAR") != $(region_of "$WORK/start.png" "$SCORE_BAR") ]]; }
 wait_until "the reference's score to change" bar_changed || fail "the reference's score bar never changed"
 exec 3<&-
 kill -TERM "$reference"
 wait_exit "$reference" || fail "the reference server did not end"
 
 # --- play first, then the server and the relay ---------------------------
-"$FEED" play --host 127.0.0.1 --port "$RELAY_PORT" >"$work/play.out" 2>"$work/play.err" &
+"$FEED" play --host 127.0.0.1 --port "$RELAY_PORT" >"$WORK/play.out" 2>"$WORK/play.err" &
 play=$!
-wait_window 'tankduel play' "$play" || fail "no control window: $(cat "$work/play.err")"
+wait_window 'tankduel play' "$play" || fail "no control window: $(cat "$WORK/play.err")"
 playwin=$(window_of "$play" 'tankduel play')
 
-"$SERVER" 2>"$work/server.err" &
-server=$!
-wait_listening 4 "$server" || fail "server not listening: $(cat "$work/server.err")"
-wait_window 'Сервер' "$server" || fail "no server window"
-window=$(server_window "$server")
+start_server server
+server=$SERVER_PID window=$SERVER_WINDOW
 # Side by side, so no screenshot of the server's window shows the other one.
 xdotool windowmove "$window" 0 0
 xdotool windowmove "$playwin" 420 0
 
-: >"$work/lines"
-python3 - "$RELAY_PORT" 1234 "$work/lines" <<'EOF' 2>"$work/relay.err" &
+: >"$WORK/lines"
+python3 - "$RELAY_PORT" 1234 "$WORK/lines" <<'EOF' 2>"$WORK/relay.err" &
 import socket, sys
 listen_port, server_port, log_path = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
 listener = socket.create_server(("127.0.0.1", listen_port))
@@ -83,7 +74,7 @@ EOF
 relay=$!
 
 # The complete lines the relay has logged.
-logged() { cat "$work/lines"; }
+logged() { cat "$WORK/lines"; }
 count_of() { logged | grep -c "$1"; } # pattern
 more_than() { # pattern count
   (($(count_of "$1") > $2)) && return 0
@@ -133,11 +124,11 @@ kill -TERM "$server"
 wait_exit "$server" || fail "the server did not end"
 
 # --- No display -------------------------------------------------------------
-env -u DISPLAY "$FEED" play --player 2 --port "$RELAY_PORT" 2>"$work/offscreen.err" &
+env -u DISPLAY "$FEED" play --player 2 --port "$RELAY_PORT" 2>"$WORK/offscreen.err" &
 play=$!
-says_offscreen() { grep -qx "tankduel-feed: no display found, running on Qt's offscreen platform" "$work/offscreen.err"; }
+says_offscreen() { grep -qx "tankduel-feed: no display found, running on Qt's offscreen platform" "$WORK/offscreen.err"; }
 wait_until "the line about the offscreen platform" state_of_running "$play" says_offscreen ||
-  fail "no offscreen line: $(cat "$work/offscreen.err")"
+  fail "no offscreen line: $(cat "$WORK/offscreen.err")"
 kill -TERM "$play"
 wait_exit "$play" || fail "SIGTERM did not end play"
 [[ $EXIT_STATUS -eq 0 ]] || fail "play: exit status $EXIT_STATUS after SIGTERM, want 0"

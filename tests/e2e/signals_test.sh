@@ -4,15 +4,12 @@
 # second signal changes nothing.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-enter_private_network "$@"
-SERVER=$1
+begin_test "$@"
 export QT_QPA_PLATFORM=offscreen
-log=$(mktemp -d)
 
 for signals in INT TERM HUP "TERM TERM"; do
-  "$SERVER" 2>"$log/server.err" &
-  pid=$!
-  wait_listening 4 "$pid" || fail "SIG$signals: not listening: $(cat "$log/server.err")"
+  start_server server
+  pid=$SERVER_PID
   exec 3<>/dev/tcp/127.0.0.1/1234 || fail "connect"
   printf '11290 140;0\n' >&3
   wait_taken_in 1 || fail "SIG$signals: the line was not read"
@@ -21,8 +18,8 @@ for signals in INT TERM HUP "TERM TERM"; do
   wait_exit "$pid" || fail "SIG$signals did not end the server"
   took=$(seconds_since "$start")
   [[ $EXIT_STATUS -eq 0 ]] || fail "SIG$signals: exit status $EXIT_STATUS, want 0"
-  read_to_end 3 "$log/received" || fail "SIG$signals: connection not closed"
-  [[ ! -s $log/received ]] || fail "SIG$signals: the server sent $(wc -c <"$log/received") bytes"
+  read_to_end 3 "$WORK/received" || fail "SIG$signals: connection not closed"
+  [[ ! -s $WORK/received ]] || fail "SIG$signals: the server sent $(wc -c <"$WORK/received") bytes"
   exec 3<&-
   echo "SIG${signals// / SIG}: exit 0 after $took s"
 done

@@ -74,6 +74,10 @@ struct NumberCase {
     const char* name;
     std::string text;
     std::optional<float> stored; // nothing: invalid
+    char16_t separator = u'.';
+    // The text as the error message shows it, where that differs (bytes from
+    // 0x80 are U+FFFD, written in UTF-8).
+    const char* shown = nullptr;
 };
 
 void PrintTo(const NumberCase& c, std::ostream* os) {
@@ -83,6 +87,8 @@ void PrintTo(const NumberCase& c, std::ostream* os) {
 const NumberCase kNumbers[] = {
     {"Integer", "250", 250.0f},
     {"Spaces", "  250 ", 250.0f},
+    {"SpaceBefore", " 250", 250.0f},
+    {"SpaceAfter", "250 ", 250.0f},
     {"PlusSign", "+12.5", 12.5f},
     {"MinusSign", "-0.75", -0.75f},
     {"NoIntegerDigits", ".5", 0.5f},
@@ -95,6 +101,10 @@ const NumberCase kNumbers[] = {
     {"BeyondFloat", "1e45", kInf},
     {"BeyondFloatNegative", "-1e45", -kInf},
     {"BelowFloat", "1e-50", 0.0f},
+    {"FarBeyondFloat", "1e300", kInf},
+    {"FarBeyondFloatNegative", "-1e300", -kInf},
+    {"FarBelowFloat", "1e-300", 0.0f},
+    {"FarBelowFloatNegative", "-1e-300", -0.0f},
     {"Empty", "", std::nullopt},
     {"OnlySpaces", "  ", std::nullopt},
     {"OnlySign", "+", std::nullopt},
@@ -102,6 +112,7 @@ const NumberCase kNumbers[] = {
     {"Comma", "1,5", std::nullopt},
     {"ThousandsSpace", "1 000", std::nullopt},
     {"TrailingLetters", "12abc", std::nullopt},
+    {"LettersAfterSpaces", " 12 abc ", std::nullopt}, // the message keeps the spaces
     {"Hexadecimal", "0x1A", std::nullopt},
     {"Infinity", "INF", std::nullopt},
     {"NotANumber", "NAN", std::nullopt},
@@ -109,22 +120,110 @@ const NumberCase kNumbers[] = {
     {"TwoSigns", "++1", std::nullopt},
     {"SecondExponentMark", "1e5e", std::nullopt},
     {"SpaceBeforeExponent", "5 e2", std::nullopt},
+    {"BytesFrom0x80", "1\x80\xff", std::nullopt, u'.', "1\xEF\xBF\xBD\xEF\xBF\xBD"},
+    {"Byte0x80WithFullStop", "1\x80", std::nullopt, u'.', "1\xEF\xBF\xBD"},
+    // Only the space is a blank.
+    {"TabBefore", "\t250", std::nullopt},
+    {"TabAfter", "250\t", std::nullopt},
+    {"SpaceThenTab", " \t250", std::nullopt},
+    {"LineFeedBefore", "\n250", std::nullopt},
+    {"LineFeedAfter", "250\n", std::nullopt},
+    {"CarriageReturnBefore", "\r250", std::nullopt},
+    {"CarriageReturnAfter", "250\r", std::nullopt},
+    {"VerticalTabBefore", "\v250", std::nullopt},
+    {"VerticalTabAfter", "250\v", std::nullopt},
+    {"FormFeedBefore", "\f250", std::nullopt},
+    {"FormFeedAfter", "250\f", std::nullopt},
+    {"NoBreakSpaceByteBefore",
+     "\xa0"
+     "250",
+     std::nullopt, u'.',
+     "\xEF\xBF\xBD"
+     "250"},
+    {"NoBreakSpaceByteAfter", "250\xa0", std::nullopt, u'.', "250\xEF\xBF\xBD"},
+    // A comma as the separator.
+    {"CommaSeparator", "12,5", 12.5f, u','},
+    {"FullStopWithComma", "12.5", std::nullopt, u','},
+    {"CommaNoIntegerDigits", ",5", 0.5f, u','},
+    {"CommaSignSpacesExponent", " -1,5e1 ", -15.0f, u','},
+    {"CommaAlone", ",", 0.0f, u','},
+    {"TwoCommas", "1,2,3", std::nullopt, u','},
+    {"NoThousandsSeparator", "1.000,5", std::nullopt, u','},
+    // U+FFFD as the separator: every byte from 0x80 is that character.
+    {"ReplacementSeparatorByte0x80",
+     "1\x80"
+     "5",
+     1.5f, u'\uFFFD'},
+    {"ReplacementSeparatorByte0xFF",
+     "-\xff"
+     "25",
+     -0.25f, u'\uFFFD'},
+    {"FullStopWithReplacementSeparator", "1.5", std::nullopt, u'\uFFFD'},
+    {"ReplacementSeparatorInUtf8",
+     "1\xEF\xBF\xBD"
+     "5",
+     std::nullopt, u'\uFFFD',
+     "1\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+     "5"}, // three characters
+    // Any other separator beyond ASCII is never matched by a byte.
+    {"ArabicSeparatorWholeNumber", "15", 15.0f, u'\u066B'},
+    {"ArabicSeparatorInUtf8",
+     "1\xD9\xAB"
+     "5",
+     std::nullopt, u'\u066B',
+     "1\xEF\xBF\xBD\xEF\xBF\xBD"
+     "5"},
+    {"FullStopWithArabicSeparator", "1.5", std::nullopt, u'\u066B'},
+    // Odd separators: the sign is read before the separator, the separator
+    // before the exponent.
+    {"MinusSeparatorAfterPlus", "+-5", 0.5f, u'-'},
+    {"MinusSeparatorAfterMinus", "--5", -0.5f, u'-'},
+    {"MinusSeparatorFirst", "-5", -5.0f, u'-'},
+    {"MinusSeparatorInside", "5-25", 5.25f, u'-'},
+    {"PlusSeparatorAfterMinus", "-+5", -0.5f, u'+'},
+    {"LetterESeparator", "1e5", 1.5f, u'e'},
+    {"LetterESeparatorThenExponent", "1e5e2", 150.0f, u'e'},
+    {"LetterESeparatorFirst", "e5", 0.5f, u'e'},
+    {"LetterESeparatorCapitalExponent", "1E5", 100000.0f, u'e'},
+    {"SpaceSeparator", " 1 5 ", 1.5f, u' '},
+    {"NulSeparator",
+     std::string("1\0"
+                 "5",
+                 3),
+     1.5f, u'\0'},
+    {"NulWithFullStop",
+     std::string("1\0"
+                 "5",
+                 3),
+     std::nullopt},
 };
+
+// Expects `read` to throw EConvertError whose message shows `shown`.
+template <class Read>
+void expectNotValid(Read read, const std::string& shown) {
+    try {
+        read();
+        ADD_FAILURE() << "read without an error";
+    } catch (const EConvertError& e) {
+        // As C strings: a NUL in the text ends both.
+        EXPECT_STREQ(e.what(), notValidMessage(shown).c_str());
+        EXPECT_STREQ(e.kind(), "EConvertError");
+    }
+}
 
 class NumberTextTable : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberTextTable, ReadsAsExpected) {
     const NumberCase& c = GetParam();
-    const std::optional<float> stored = readAll(c.text, kFullStop);
+    const TFormatSettings settings{c.separator};
+    const std::optional<float> stored = readAll(c.text, settings);
     ASSERT_EQ(stored.has_value(), c.stored.has_value());
     if (stored) {
         EXPECT_TRUE(sameFloat(*stored, *c.stored)) << *stored << " against " << *c.stored;
     } else {
-        try {
-            StrToFloat(c.text, kFullStop);
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.what(), notValidMessage(c.text));
-        }
+        const std::string shown = c.shown ? c.shown : c.text;
+        expectNotValid([&] { StrToFloat(c.text, settings); }, shown);
+        expectNotValid([&] { StrToSingle(c.text, settings); }, shown);
     }
 }
 
@@ -133,131 +232,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberTextTable, ::testing::ValuesIn(kNumbers),
 
 TEST(StrToFloat, ExtendedValues) {
     EXPECT_EQ(StrToFloat("1e45", kFullStop), 1e45L);
+    EXPECT_EQ(StrToFloat("1e300", kFullStop), 1e300L);
+    EXPECT_EQ(StrToFloat("1e-300", kFullStop), 1e-300L);
     EXPECT_EQ(StrToFloat("0.1", kFullStop), 0.1L);
     EXPECT_EQ(StrToFloat(" -2.5E-1 ", kFullStop), -0.25L);
+    EXPECT_EQ(StrToFloat("12,5", kComma), 12.5L);
     EXPECT_EQ(StrToFloat("123456789012345678901234567890", kFullStop), 123456789012345678901234567890.0L);
     EXPECT_TRUE(std::signbit(StrToFloat("-0", kFullStop)));
     EXPECT_TRUE(std::signbit(StrToFloat("-.", kFullStop)));
     EXPECT_TRUE(std::signbit(StrToFloat("-1e-99999", kFullStop)));
     EXPECT_FALSE(std::signbit(StrToFloat("0", kFullStop)));
-}
-
-// ---------------------------------------------------------------------------
-// Single cases
-
-TEST(StrToFloat, EmptyTextInTheMessage) {
-    try {
-        StrToFloat("", kFullStop);
-        FAIL() << "the empty text must not read";
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'' is not a valid floating point value");
-    }
-}
-
-TEST(StrToFloat, MessageHoldsTheTextAsCut) {
-    try {
-        StrToFloat(" 12 abc ", kFullStop);
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "' 12 abc ' is not a valid floating point value");
-    }
-    // Bytes from 0x80 stand for U+FFFD and are written as its UTF-8.
-    try {
-        StrToSingle("1\x80\xff", kFullStop);
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'1\xEF\xBF\xBD\xEF\xBF\xBD' is not a valid floating point value");
-    }
-}
-
-TEST(StrToFloat, TabIsNotASpace) {
-    EXPECT_EQ(readAll(" 250", kFullStop), 250.0f);
-    EXPECT_EQ(readAll("250 ", kFullStop), 250.0f);
-    EXPECT_EQ(readAll("\t250", kFullStop), std::nullopt);
-    EXPECT_EQ(readAll("250\t", kFullStop), std::nullopt);
-    EXPECT_EQ(readAll(" \t250", kFullStop), std::nullopt);
-    for (const char* blank : {"\n", "\r", "\v", "\f", "\xa0"}) {
-        EXPECT_EQ(readAll(std::string(blank) + "250", kFullStop), std::nullopt) << int(blank[0]);
-        EXPECT_EQ(readAll("250" + std::string(blank), kFullStop), std::nullopt) << int(blank[0]);
-    }
-}
-
-TEST(StrToFloat, FarBeyondAndBelowTheFloatRange) {
-    EXPECT_EQ(StrToFloat("1e300", kFullStop), 1e300L);
-    EXPECT_EQ(readAll("1e300", kFullStop), kInf);
-    EXPECT_EQ(readAll("-1e300", kFullStop), -kInf);
-    EXPECT_EQ(StrToFloat("1e-300", kFullStop), 1e-300L);
-    EXPECT_GT(StrToFloat("1e-300", kFullStop), 0.0L);
-    EXPECT_TRUE(sameFloat(*readAll("1e-300", kFullStop), 0.0f));
-    EXPECT_TRUE(sameFloat(*readAll("-1e-300", kFullStop), -0.0f));
-}
-
-TEST(StrToFloat, CommaSeparator) {
-    EXPECT_EQ(StrToFloat("12,5", kComma), 12.5L);
-    EXPECT_EQ(readAll("12,5", kComma), 12.5f);
-    EXPECT_EQ(readAll("12.5", kComma), std::nullopt);
-    EXPECT_EQ(readAll(",5", kComma), 0.5f);
-    EXPECT_EQ(readAll(" -1,5e1 ", kComma), -15.0f);
-    EXPECT_EQ(readAll(",", kComma), 0.0f);
-    EXPECT_EQ(readAll("1,2,3", kComma), std::nullopt);
-    EXPECT_EQ(readAll("1.000,5", kComma), std::nullopt); // no thousands separator
-}
-
-TEST(StrToFloat, SeparatorBeyondAscii) {
-    // U+FFFD as separator: every byte from 0x80 is that character.
-    const TFormatSettings replacement{u'\uFFFD'};
-    EXPECT_EQ(readAll("1\x80"
-                      "5",
-                      replacement),
-              1.5f);
-    EXPECT_EQ(readAll("-\xff"
-                      "25",
-                      replacement),
-              -0.25f);
-    EXPECT_EQ(readAll("1.5", replacement), std::nullopt);
-    EXPECT_EQ(readAll("1\xEF\xBF\xBD"
-                      "5",
-                      replacement),
-              std::nullopt); // three characters
-    // Any other separator beyond ASCII is never matched by a byte.
-    const TFormatSettings arabic{u'\u066B'};
-    EXPECT_EQ(readAll("15", arabic), 15.0f);
-    EXPECT_EQ(readAll("1\xD9\xAB"
-                      "5",
-                      arabic),
-              std::nullopt);
-    EXPECT_EQ(readAll("1.5", arabic), std::nullopt);
-    // With the full stop, bytes from 0x80 make a text invalid.
-    EXPECT_EQ(readAll("1\x80", kFullStop), std::nullopt);
-}
-
-TEST(StrToFloat, OddSeparatorsFollowTheGrammarOrder) {
-    // The sign is read before the separator, the separator before the exponent.
-    const TFormatSettings minus{u'-'};
-    EXPECT_EQ(readAll("+-5", minus), 0.5f);
-    EXPECT_EQ(readAll("--5", minus), -0.5f);
-    EXPECT_EQ(readAll("-5", minus), -5.0f);
-    EXPECT_EQ(readAll("5-25", minus), 5.25f);
-    const TFormatSettings plus{u'+'};
-    EXPECT_EQ(readAll("-+5", plus), -0.5f);
-    const TFormatSettings e{u'e'};
-    EXPECT_EQ(readAll("1e5", e), 1.5f);
-    EXPECT_EQ(readAll("1e5e2", e), 150.0f);
-    EXPECT_EQ(readAll("e5", e), 0.5f);
-    EXPECT_EQ(readAll("1E5", e), 100000.0f);
-    const TFormatSettings space{u' '};
-    EXPECT_EQ(readAll(" 1 5 ", space), 1.5f);
-    const TFormatSettings nul{u'\0'};
-    EXPECT_EQ(readAll(std::string("1\0"
-                                  "5",
-                                  3),
-                      nul),
-              1.5f);
-    EXPECT_EQ(readAll(std::string("1\0"
-                                  "5",
-                                  3),
-                      kFullStop),
-              std::nullopt);
 }
 
 // ---------------------------------------------------------------------------

@@ -51,6 +51,7 @@ struct LineCase {
     bool meaningful;
     std::vector<float> applied;
     bool failed;
+    char16_t separator = u'.';
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
@@ -75,6 +76,7 @@ const LineCase kLines[] = {
     {"Exponents", "101e2 -0;1E+1", "1", "0", "1e2", "-0", "1E+1", true, {100, -0.0f, 10}, false},
     {"BeyondFloat", "201e45 0;0", "2", "0", "1e45", "0", "0", true, {kInf, 0, 0}, false},
     {"CommaWithFullStop", "10+1,5 2;0", "1", "0", "+1,5", "2", "0", true, {}, true},
+    {"CommaWithComma", "10+1,5 2;0", "1", "0", "+1,5", "2", "0", true, {1.5f, 2, 0}, false, u','},
 };
 
 class CutPositionMessageTable : public ::testing::TestWithParam<LineCase> {};
@@ -91,7 +93,7 @@ TEST_P(CutPositionMessageTable, CutsIntoFiveTexts) {
 
 TEST_P(CutPositionMessageTable, ReadsItsNumbersInOrder) {
     const LineCase& c = GetParam();
-    const Outcome outcome = apply(CutPositionMessage(c.line), TFormatSettings{u'.'});
+    const Outcome outcome = apply(CutPositionMessage(c.line), TFormatSettings{c.separator});
     EXPECT_EQ(outcome.meaningful, c.meaningful);
     EXPECT_EQ(outcome.failed, c.failed);
     ASSERT_EQ(outcome.applied.size(), c.applied.size());
@@ -106,7 +108,7 @@ TEST_P(CutPositionMessageTable, ReadsItsNumbersInOrder) {
 TEST_P(CutPositionMessageTable, ReadsInOnePassAsCutAndRead) {
     const LineCase& c = GetParam();
     std::string_view failed = "(none)";
-    const PositionLine read = readPositionLine(c.line, TFormatSettings{u'.'}, &failed);
+    const PositionLine read = readPositionLine(c.line, TFormatSettings{c.separator}, &failed);
     EXPECT_EQ(read.update != UpdateCase::None, c.meaningful);
     EXPECT_EQ(!read.complete(), c.failed);
     ASSERT_EQ(std::size_t(read.numbersRead), c.applied.size());
@@ -122,24 +124,6 @@ TEST_P(CutPositionMessageTable, ReadsInOnePassAsCutAndRead) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, CutPositionMessageTable, ::testing::ValuesIn(kLines),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(CutPositionMessage, CommaSeparatorReadsOneAndAHalf) {
-    const Outcome outcome = apply(CutPositionMessage("10+1,5 2;0"), TFormatSettings{u','});
-    EXPECT_TRUE(outcome.meaningful);
-    EXPECT_FALSE(outcome.failed);
-    EXPECT_EQ(outcome.applied, (std::vector<float>{1.5f, 2, 0}));
-}
-
-TEST(CutPositionMessage, TwoDigitsGiveTheEmptyTextInTheError) {
-    const PositionMessage m = CutPositionMessage("10");
-    try {
-        StrToFloat(m.x, TFormatSettings{u'.'});
-        FAIL() << "an empty x text must not read";
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'' is not a valid floating point value");
-        EXPECT_STREQ(e.kind(), "EConvertError");
-    }
-}
 
 TEST(CutPositionMessage, ViewsPointIntoTheLine) {
     const std::string line = "21+12.5 -3;-45";

@@ -4,7 +4,6 @@
 
 #include "src/window/scene/design_geometry.h"
 #include "tests/play/play_fixture.h"
-#include "tests/play/port_recorder.h"
 
 #include <QApplication>
 
@@ -49,8 +48,8 @@ TEST(PlayConnection, ARefusedConnectionIsTriedAgainUntilTheServerComes) {
     EXPECT_EQ(window.linesSent(), 0u);
 
     const auto started = Clock::now();
-    PortRecorder server(port);
-    ASSERT_TRUE(processUntil([&] { return server.lineCount() >= 2; })) << window.connectionText().toStdString();
+    RecordingListener server(port);
+    ASSERT_TRUE(processUntil([&] { return server.lines().size() >= 2; })) << window.connectionText().toStdString();
     std::cout << "[  figures ] connected " << secondsSince(started) << " after the server came (attempt "
               << window.connection().attempts() << "; one a second)\n";
     const std::vector<std::vector<std::string>> received = server.byConnection();
@@ -79,8 +78,8 @@ TEST_F(PlayReconnect, TheServerGoesAndComesBackOnTheSamePort) {
     EXPECT_LT(red.y, int(design::kImage1.y) - 5);
 
     const auto started = Clock::now();
-    PortRecorder server(port);
-    ASSERT_TRUE(processUntil([&] { return server.lineCount() >= 2; })) << window->connectionText().toStdString();
+    RecordingListener server(port);
+    ASSERT_TRUE(processUntil([&] { return server.lines().size() >= 2; })) << window->connectionText().toStdString();
     std::cout << "[  figures ] back " << secondsSince(started) << " after the server returned\n";
     EXPECT_EQ(window->connectionText(), QString("Connected to 127.0.0.1:%1").arg(port));
 
@@ -92,7 +91,7 @@ TEST_F(PlayReconnect, TheServerGoesAndComesBackOnTheSamePort) {
 
     // Then the ticks' lines, on the new connection.
     window->stepTick();
-    ASSERT_TRUE(processUntil([&] { return server.lineCount() >= 3; }));
+    ASSERT_TRUE(processUntil([&] { return server.lines().size() >= 3; }));
     received = server.byConnection();
     ASSERT_EQ(received.size(), 1u);
     ASSERT_EQ(received[0].size(), 3u);

@@ -7,28 +7,30 @@
 
 namespace tankduel::testing {
 
-EphemeralListener::EphemeralListener(TcpServer::ExecuteHandler handler) {
-    server_.DefaultPort = 0;
+EphemeralListener::EphemeralListener(TcpServer::ExecuteHandler handler, std::uint16_t port) {
+    server_.DefaultPort = port;
     server_.OnExecute = std::move(handler);
     server_.setActive(true);
 }
 
-RecordingListener::RecordingListener(std::string failLine)
-    : failLine_(std::move(failLine)), listener_([this](ConnectionContext& context) {
-          {
-              std::lock_guard lock(mutex_);
-              servedLast_ = context.fd();
-          }
-          std::string line(context.lineReader().readLn());
-          bool fail;
-          {
-              std::lock_guard lock(mutex_);
-              fail = line == failLine_;
-          }
-          record(context, std::move(line));
-          if (fail)
-              throw std::runtime_error("bad line");
-      }) {}
+RecordingListener::RecordingListener(std::uint16_t port, std::string failLine)
+    : failLine_(std::move(failLine)), listener_([this](ConnectionContext& context) { serve(context); }, port) {}
+
+void RecordingListener::serve(ConnectionContext& context) {
+    {
+        std::lock_guard lock(mutex_);
+        servedLast_ = context.fd();
+    }
+    std::string line(context.lineReader().readLn());
+    bool fail;
+    {
+        std::lock_guard lock(mutex_);
+        fail = line == failLine_;
+    }
+    record(context, std::move(line));
+    if (fail)
+        throw std::runtime_error("bad line");
+}
 
 void RecordingListener::failOn(std::string line) {
     std::lock_guard lock(mutex_);

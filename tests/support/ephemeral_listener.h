@@ -1,7 +1,8 @@
 #pragma once
-// The program's listener on ephemeral loopback ports, for tests and
-// benchmarks: it listens from construction on and, when destroyed, closes
-// every connection and waits for every worker, as the window does.
+// The program's listener for tests and benchmarks, on ephemeral ports unless
+// a test names one (to come back on the port an earlier listener had): it
+// listens from construction on and, when destroyed, closes every connection
+// and waits for every worker, as the window does.
 
 #include "src/feed/tcp_server.h"
 
@@ -18,9 +19,10 @@ namespace tankduel::testing {
 
 class EphemeralListener {
 public:
-    // Starts listening on IPv4 and, where the system has it, IPv6; `handler`
-    // runs on each connection's worker as the window's execute handler does.
-    explicit EphemeralListener(TcpServer::ExecuteHandler handler);
+    // Starts listening on IPv4 and, where the system has it, IPv6, on `port`
+    // (0: an ephemeral one); `handler` runs on each connection's worker as the
+    // window's execute handler does. Throws when the port cannot be bound.
+    explicit EphemeralListener(TcpServer::ExecuteHandler handler, std::uint16_t port = 0);
 
     // The port of the family's listening socket; 0 when there is none.
     std::uint16_t port(int family = AF_INET) const { return server_.boundPort(family); }
@@ -37,7 +39,8 @@ private:
 // recording it, which ends that connection as a bad number text does.
 class RecordingListener {
 public:
-    explicit RecordingListener(std::string failLine = "fail");
+    // Listens on `port` (0: an ephemeral one).
+    explicit RecordingListener(std::uint16_t port = 0, std::string failLine = "fail");
 
     // From now on, this line ends its connection.
     void failOn(std::string line);
@@ -60,6 +63,7 @@ public:
     bool waitUntilTakenIn(int clientFd) const;
 
 private:
+    void serve(ConnectionContext& context);
     void record(const ConnectionContext& context, std::string line);
 
     std::string failLine_; // guarded by mutex_
