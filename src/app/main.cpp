@@ -1,8 +1,8 @@
 // Start-up: set the process up, show the match window, start listening, run
 // the event loop, and end with status 0, or 1 when listening cannot start.
 
-#include "src/app/display_fallback.h"
-#include "src/app/terminal_signals.h"
+#include "src/desktop/display_fallback.h"
+#include "src/desktop/terminal_signals.h"
 #include "src/feed/fp_mode.h"
 #include "src/feed/number_text.h"
 #include "src/feed/socket_io.h"

@@ -20,6 +20,10 @@ namespace tankduel {
 // (throwNotValidFloat) when the text does not read. Never returns a NaN or an
 // infinity. The careful path: it allocates, and it sets and restores the
 // floating-point environment.
+//
+// The reference rule of number reading, kept for the tests and the fuzzer,
+// which hold the program's own reading (tryStrToSingle, readPositionLine)
+// against it; the program itself never calls it.
 long double StrToFloat(std::string_view text, const TFormatSettings& settings);
 
 // The text's value as stored in the scene, the hot path: rounded to the

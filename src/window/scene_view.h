@@ -6,7 +6,7 @@
 // Threads: construct, destroy and call refreshNow() on the UI thread only.
 // requestRefresh() may be called from any thread; it never blocks and never
 // touches a widget. The view registers requestRefresh() as the model's change
-// callback, so workers that change the model through SceneModel::Edit need
+// callback, so workers that change the model through SceneModel::Change need
 // not call it themselves. Every thread that changes the model must have
 // stopped before the view is destroyed.
 

@@ -1,9 +1,9 @@
 #include "src/client/play/run_play.h"
 
-#include "src/app/display_fallback.h"
-#include "src/app/terminal_signals.h"
 #include "src/client/play/play_window.h"
 #include "src/client/stop_request.h"
+#include "src/desktop/display_fallback.h"
+#include "src/desktop/terminal_signals.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "src/app/terminal_signals.h"
+#include "src/desktop/terminal_signals.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

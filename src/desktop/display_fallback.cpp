@@ -1,4 +1,4 @@
-#include "src/app/display_fallback.h"
+#include "src/desktop/display_fallback.h"
 
 #include <cstdio>
 #include <cstdlib>
