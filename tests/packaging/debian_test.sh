@@ -111,7 +111,7 @@ for program in tankduel-server tankduel-feed; do
   [[ " $(dpkg-deb -f "$dbgsym" Build-Ids) " == *" $id "* ]] || fail "-dbgsym does not list $program's build id"
   debug=$scratch/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
   [[ -f $debug ]] || fail "-dbgsym has no symbols for $program"
-  readelf -S "$debug" | grep -q '\.debug_info' || fail "$program's symbols have no .debug_info"
+  readelf -S "$debug" 2>/dev/null | grep -q '\.debug_info' || fail "$program's symbols have no .debug_info"
   ! readelf -S "$binary" | grep -qE '\.(debug_info|symtab|comment) ' || fail "$program is not stripped"
   readelf -d "$binary" | grep -q 'BIND_NOW' || fail "$program is not linked with -z now"
 done
