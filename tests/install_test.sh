@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Checks what installing gives. Usage: install_test.sh tree|package BUILD_DIR VERSION BINDIR
-#   tree:    cmake --install into a scratch prefix
-#   package: cpack -G DEB, then dpkg -x into a scratch root; the package passes
-#            lintian and its metainfo appstreamcli, without an error or a warning
+# Checks what installing gives. Usage: install_test.sh tree|unpacked DIR VERSION BINDIR
+#   tree:     DIR is a build folder: cmake --install into a scratch prefix
+#   unpacked: DIR is a root with the Debian package unpacked in it (its usr/);
+#             tests/packaging/debian_test.sh builds the package and calls this
 # VERSION is the project's version, BINDIR where the programs go under the prefix.
 set -euo pipefail
-mode=$1 build=$(cd "$2" && pwd) version=$3 bindir=$4
+mode=$1 dir=$(cd "$2" && pwd) version=$3 bindir=$4
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -14,22 +14,13 @@ metainfo_id=io.github.tankduel.tankduel
 
 case $mode in
   tree)
-    cmake --install "$build" --prefix "$scratch/usr" >/dev/null
+    cmake --install "$dir" --prefix "$scratch/usr" >/dev/null
+    root=$scratch/usr
     ;;
-  package)
-    (cd "$scratch" && cpack -G DEB -B "$scratch/out" --config "$build/CPackConfig.cmake" >/dev/null)
-    deb=$(ls "$scratch"/out/*.deb) || fail "no package made"
-    depends=$(dpkg-deb -f "$deb" Depends)
-    for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 qt6-qpa-plugins; do
-      [[ $depends == *"$library"* ]] || fail "package does not depend on $library: $depends"
-    done
-    [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version $(dpkg-deb -f "$deb" Version)"
-    dpkg -x "$deb" "$scratch"
-    ;;
-  *) fail "usage: $0 tree|package BUILD_DIR VERSION BINDIR" ;;
+  unpacked) root=$dir/usr ;;
+  *) fail "usage: $0 tree|unpacked DIR VERSION BINDIR" ;;
 esac
 
-root=$scratch/usr
 for program in tankduel-server tankduel-feed; do
   [[ -x $root/$bindir/$program ]] || fail "$bindir/$program missing or not executable"
 done
@@ -49,12 +40,14 @@ check_gzip() {
   gzip -t "$1" || fail "$1 is damaged"
 }
 
+declare -A page_date
 for name in tankduel-server tankduel-feed; do
   page=$root/share/man/man6/$name.6.gz
   [[ -f $page ]] || fail "manual page $name.6.gz missing"
   check_gzip "$page"
   header=$(zcat "$page" | head -n 1)
   [[ $header == ".TH ${name^^} 6 "*" \"tankduel $version\" "* ]] || fail "$name.6.gz header: $header"
+  read -r _ _ _ page_date[$name] _ <<<"$header"
   warnings=$(MANWIDTH=80 man -l --warnings=w "$page" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "$name.6.gz: man warns: $warnings"
 done
@@ -85,6 +78,11 @@ release=$(grep -o '<release version="[^"]*" date="[^"]*"' "$metainfo") || fail "
 [[ $release == "<release version=\"$version\" "* ]] || fail "metainfo release is not $version: $release"
 release_date=${release##*date=\"}
 release_date=${release_date%\"}
+# One date on every text of a build: the release's, or SOURCE_DATE_EPOCH's.
+for name in "${!page_date[@]}"; do
+  [[ ${page_date[$name]} == "$release_date" ]] ||
+    fail "$name.6.gz dated ${page_date[$name]}, metainfo release $release_date"
+done
 
 doc=$root/share/doc/tankduel
 [[ -f $doc/copyright ]] || fail "copyright file missing"
@@ -102,21 +100,17 @@ expected=$(sed '1,/^Copyright /d' "$source_dir/LICENSE" | sed '/./,$!d')
 check_gzip "$doc/changelog.gz"
 zcat "$doc/changelog.gz" >"$scratch/changelog"
 [[ $(dpkg-parsechangelog -l "$scratch/changelog" -S Version) == "$version" ]] || fail "changelog is not of $version"
-changelog_date=$(date -u -d "$(dpkg-parsechangelog -l "$scratch/changelog" -S Date)" +%F)
-[[ $changelog_date == "$release_date" ]] || fail "changelog dated $changelog_date, metainfo release $release_date"
+# The package build takes SOURCE_DATE_EPOCH from the changelog; a tree's
+# changelog agrees with the release date (packaging.changelog checks).
+if [[ $mode == unpacked ]]; then
+  changelog_date=$(date -u -d "$(dpkg-parsechangelog -l "$scratch/changelog" -S Date)" +%F)
+  [[ $changelog_date == "$release_date" ]] || fail "changelog dated $changelog_date, metainfo release $release_date"
 
-if [[ $mode == package ]]; then
-  for tool in lintian appstreamcli; do
-    command -v $tool >/dev/null || fail "$tool missing (tools/setup.sh test installs it)"
-  done
-  # Infos are printed, not judged.
-  status=0
-  report=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) || status=$?
-  grep -v 'running with root privileges' <<<"$report" || true
-  ((status == 0)) || fail "lintian finds errors or warnings in the package (status $status)"
+  # What a software centre reads from the package, without an error or a warning.
+  command -v appstreamcli >/dev/null || fail "appstreamcli missing (tools/setup.sh test installs it)"
   report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
   ! grep -q '^[EW]:' <<<"$report" || fail "appstreamcli: $report"
-  report=$(appstreamcli validate-tree --no-net "$scratch" 2>&1) || fail "appstreamcli validate-tree: $report"
+  report=$(appstreamcli validate-tree --no-net "$dir" 2>&1) || fail "appstreamcli validate-tree: $report"
   ! grep -q '^[EW]:' <<<"$report" || fail "appstreamcli validate-tree: $report"
   echo "$report"
 fi

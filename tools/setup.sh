@@ -4,7 +4,7 @@
 # Usage: tools/setup.sh run|test [cmake build targets...]
 #   run:  what building and running the programs needs
 #   test: that and what the tests need (Xvfb, clang's fuzzer, a comma locale,
-#         the package and manual page checkers...)
+#         the Debian package build and its checkers, the manual page checker...)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-test}
@@ -20,8 +20,8 @@ if [[ $mode == test ]]; then
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
     locales iproute2 util-linux procps
-    desktop-file-utils dpkg-dev file
-    lintian appstream man-db
+    desktop-file-utils file git
+    build-essential dpkg-dev debhelper lintian appstream man-db
   )
 fi
 missing=()
