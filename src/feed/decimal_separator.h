@@ -3,6 +3,7 @@
 // use for their fraction.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tankduel {
@@ -22,6 +23,14 @@ extern TFormatSettings FormatSettings;
 // separator is not exactly one UTF-16 character (empty, longer, outside the
 // BMP, not UTF-8) or the locale cannot be loaded.
 char16_t userDecimalSeparator();
+
+// The same with where it came from, for telling the user.
+struct UserDecimalSeparator {
+    char16_t separator = u'.';
+    std::string locale;    // the first non-empty of LC_ALL, LC_NUMERIC and LANG, else "C"
+    bool fallback = false; // that locale gave no usable separator: the full stop stands in
+};
+UserDecimalSeparator readUserDecimalSeparator();
 
 // Sets FormatSettings.DecimalSeparator to userDecimalSeparator(). Call once,
 // at start-up, before any thread reads FormatSettings.
