@@ -7,9 +7,11 @@
 
 namespace tankduel::testing {
 
-EphemeralListener::EphemeralListener(TcpServer::ExecuteHandler handler, std::uint16_t port) {
+EphemeralListener::EphemeralListener(TcpServer::ExecuteHandler handler, std::uint16_t port,
+                                     TcpServer::ConnectionEndHandler onEnd) {
     server_.DefaultPort = port;
     server_.OnExecute = std::move(handler);
+    server_.OnConnectionEnd = std::move(onEnd);
     server_.setActive(true);
 }
 
