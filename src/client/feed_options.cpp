@@ -210,7 +210,12 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
                 fail("--host needs a name or an address");
             given.emplace_back(name);
         } else if (name == "--port") {
-            options.port = static_cast<std::uint16_t>(readInteger(name, takeValue(), 0, 65535));
+            const std::string_view text = takeValue();
+            const std::int64_t port = readInteger(name, text, std::numeric_limits<std::int64_t>::min(),
+                                                  std::numeric_limits<std::int64_t>::max());
+            if (port < 0 || port > 65535)
+                fail("--port must lie between 1 and 65535 (listen: 0 for a free port), not " + std::string(text));
+            options.port = static_cast<std::uint16_t>(port);
             given.emplace_back(name);
         } else if (name == "--decimal") {
             options.decimalSeparator = readDecimalSeparator(takeValue());

@@ -39,6 +39,13 @@ void RecordingListener::failOn(std::string line) {
     failLine_ = std::move(line);
 }
 
+void RecordingListener::clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+    connectionIndex_.clear();
+    byConnection_.clear();
+}
+
 void RecordingListener::record(const ConnectionContext& context, std::string line) {
     {
         std::lock_guard lock(mutex_);

@@ -47,6 +47,8 @@ public:
 
     // From now on, this line ends its connection.
     void failOn(std::string line);
+    // Forgets the lines recorded so far.
+    void clear();
 
     std::uint16_t port(int family = AF_INET) const { return listener_.port(family); }
     std::size_t connectionCount() const { return listener_.connectionCount(); }
