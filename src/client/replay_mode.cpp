@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -26,6 +27,9 @@ constexpr auto kSendPatience = std::chrono::seconds(30);
 constexpr auto kClosePatience = std::chrono::seconds(30);
 
 std::string readWholeFile(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) // opens, but cannot be read
+        throw UsageError("cannot read " + path + ": " + std::strerror(EISDIR));
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw UsageError("cannot read " + path + ": " + std::strerror(errno));

@@ -59,6 +59,7 @@ TEST(FeedArguments, BadArgumentsExit2WithAMessageNamingTheProblem) {
         {{"replay", "a.txt", "b.txt"}, "unexpected argument 'b.txt'"},
         {{"replay", "a.txt", "--rate", "-5"}, "--rate must lie between"},
         {{"replay", "/nonexistent/lines.txt"}, "cannot read /nonexistent/lines.txt"},
+        {{"replay", "/"}, "cannot read /: Is a directory"},
         {{"bench", "--lines", "10"}, "bench needs --clients K and --lines N"},
         {{"bench", "--clients", "2"}, "bench needs --clients K and --lines N"},
         {{"bench", "--clients", "0", "--lines", "10"}, "--clients must lie between 1 and 1000, not 0"},
