@@ -44,16 +44,16 @@ std::optional<char32_t> decodeOneCharacter(std::string_view utf8) noexcept {
 }
 
 UserDecimalSeparator readUserDecimalSeparator() {
-    UserDecimalSeparator user;
-    user.locale = "C";
+    const char* locale = "C";
     for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
         const char* value = std::getenv(name);
         if (value != nullptr && *value != '\0') {
-            user.locale = value;
+            locale = value;
             break;
         }
     }
-    user.fallback = true;
+    // The full stop until the locale gives a usable one.
+    UserDecimalSeparator user{u'.', locale, true};
     // The numeric category of the user's locale, as LC_ALL, LC_NUMERIC and
     // LANG select it; the process's own C library locale is not touched.
     const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
@@ -75,8 +75,10 @@ char16_t userDecimalSeparator() {
     return readUserDecimalSeparator().separator;
 }
 
-void loadFormatSettings() {
-    FormatSettings.DecimalSeparator = userDecimalSeparator();
+UserDecimalSeparator loadFormatSettings() {
+    UserDecimalSeparator user = readUserDecimalSeparator();
+    FormatSettings.DecimalSeparator = user.separator;
+    return user;
 }
 
 } // namespace tankduel

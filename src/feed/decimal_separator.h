@@ -32,9 +32,10 @@ struct UserDecimalSeparator {
 };
 UserDecimalSeparator readUserDecimalSeparator();
 
-// Sets FormatSettings.DecimalSeparator to userDecimalSeparator(). Call once,
-// at start-up, before any thread reads FormatSettings.
-void loadFormatSettings();
+// Sets FormatSettings.DecimalSeparator to the user's separator and gives it
+// with where it came from. Call once, at start-up, before any thread reads
+// FormatSettings.
+UserDecimalSeparator loadFormatSettings();
 
 // The one character that `utf8` encodes, when it is exactly one well-formed
 // UTF-8 character other than NUL; empty for anything else (overlong forms,
