@@ -21,13 +21,6 @@ int runCheck(const FeedOptions& options, std::ostream& out, std::ostream&) {
     const int fd = standardInput ? STDIN_FILENO : ::open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw UsageError("cannot read " + name + ": " + std::strerror(errno));
-    // A folder opens, but reads fail: refused before the first line is written.
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-        if (fd != STDIN_FILENO)
-            ::close(fd);
-        throw UsageError("cannot read " + name + ": " + std::strerror(EISDIR));
-    }
     struct Closer {
         int fd;
         ~Closer() {
@@ -35,6 +28,10 @@ int runCheck(const FeedOptions& options, std::ostream& out, std::ostream&) {
                 ::close(fd);
         }
     } closer{fd};
+    // A folder opens, but reads fail: refused before the first line is written.
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
+        throw UsageError("cannot read " + name + ": " + std::strerror(EISDIR));
 
     // Each line as soon as it is known: a pipe's lines show while they come.
     out << feedDecimalSymbolText(options) << std::endl;
