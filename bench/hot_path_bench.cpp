@@ -8,6 +8,7 @@
 // ns). The lines are red shells inside the blue tank, so every line scores.
 
 #include "bench/loopback_pair.h"
+#include "src/feed/connection_tally.h"
 #include "src/feed/line_reader.h"
 #include "src/feed/position_batch.h"
 #include "src/feed/position_line.h"
@@ -112,14 +113,16 @@ void applyLine(benchmark::State& state) {
 BENCHMARK(applyLine)->Threads(1)->Threads(2)->UseRealTime();
 
 // The whole path of one worker as the server runs it: a batch (a line and
-// those already buffered behind it) read and then applied under one hold of
-// the lock. (Two workers contending, line by line: applyLine/threads:2.)
+// those already buffered behind it) read, then applied under one hold of the
+// lock, then added to the connection's counts. (Two workers contending, line
+// by line: applyLine/threads:2.)
 void wholeLine(benchmark::State& state, std::string_view line) {
     SceneModel scene;
     bench::LoopbackPair pair;
     SocketByteSource source(pair.server);
     LineReader reader(source);
     PositionBatch batch;
+    ConnectionTally tally;
     const std::string lines = batchOf(line);
     for (auto _ : state) {
         state.PauseTiming();
@@ -127,9 +130,11 @@ void wholeLine(benchmark::State& state, std::string_view line) {
         state.ResumeTiming();
         for (int i = 0; i < kBatchLines; i += kLinesPerBatch) {
             readPositionBatch(reader, kSettings, batch);
-            applyPositionLines(scene, batch.lines());
+            const int hits = applyPositionLines(scene, batch.lines());
+            tally.add(batch, hits, kSettings.DecimalSeparator);
         }
     }
+    benchmark::DoNotOptimize(tally.counts);
     countLines(state, kBatchLines);
 }
 BENCHMARK_CAPTURE(wholeLine, wholeNumbers, kHittingShell);

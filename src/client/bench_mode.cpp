@@ -5,6 +5,8 @@
 
 #include "src/client/feed_connection.h"
 #include "src/client/feed_modes.h"
+#include "src/client/input_bytes.h"
+#include "src/client/line_check.h"
 
 #include <barrier>
 #include <iomanip>
@@ -39,10 +41,27 @@ void stream(FeedConnection& connection, const std::string& chunk, std::int64_t l
     }
 }
 
+// Refuses a line the server would close the connection on, or ignore:
+// either way the figures would measure nothing the line protocol does.
+void checkBenchLine(const FeedOptions& options, const std::string& line) {
+    TextBytes source(line);
+    SceneModel scene;
+    std::string refusal;
+    checkLines(source, TFormatSettings{feedDecimalSeparator(options)}, scene, [&](const LineVerdict& verdict) {
+        if (verdict.kind == LineVerdict::Kind::Closes)
+            refusal = "bench: the --line " + verdict.text;
+        else if (verdict.kind == LineVerdict::Kind::Ignored)
+            refusal = "bench: the --line would be " + verdict.text;
+    });
+    if (!refusal.empty())
+        throw UsageError(refusal);
+}
+
 } // namespace
 
 int runBench(const FeedOptions& options, std::ostream& out, std::ostream& err) {
     const std::string line = options.line + '\n';
+    checkBenchLine(options, line);
     std::string chunk;
     while (chunk.size() + line.size() <= kChunkBytes || chunk.empty())
         chunk += line;

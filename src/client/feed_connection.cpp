@@ -128,11 +128,13 @@ FeedConnection::FeedConnection(FeedConnection&& other) noexcept : fd_(other.fd_)
     other.fd_ = -1;
 }
 
-void FeedConnection::sendAll(std::string_view bytes, Clock::time_point deadline) {
+void FeedConnection::sendAll(std::string_view bytes, Clock::time_point deadline, std::size_t* sent) {
     while (!bytes.empty()) {
         ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
+            if (sent != nullptr)
+                *sent += static_cast<std::size_t>(n);
             continue;
         }
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -143,8 +145,8 @@ void FeedConnection::sendAll(std::string_view bytes, Clock::time_point deadline)
             continue;
         }
         if (n < 0 && (errno == EPIPE || errno == ECONNRESET))
-            throw FeedError("the server at " + server_ + " closed the connection");
-        throw FeedError("sending to " + server_ + " failed: " + std::strerror(errno));
+            throw SendError("the server at " + server_ + " closed the connection");
+        throw SendError("sending to " + server_ + " failed: " + std::strerror(errno));
     }
 }
 

@@ -20,6 +20,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A send that failed: the server closed or reset the connection, or the
+// network gave an error.
+class SendError : public FeedError {
+public:
+    using FeedError::FeedError;
+};
+
 using Clock = std::chrono::steady_clock;
 
 struct ServerAddress {
@@ -45,9 +52,11 @@ public:
     FeedConnection(const FeedConnection&) = delete;
 
     // Sends every byte, waiting while the server's receive window is full.
-    // Throws FeedError when the server has closed or reset the connection, or
-    // when the deadline passes first.
-    void sendAll(std::string_view bytes, Clock::time_point deadline);
+    // Throws SendError when the send fails (the server closed or reset the
+    // connection), FeedError when the deadline passes first or a stop was
+    // requested. `sent`, when given, counts the bytes handed to the socket,
+    // also when it throws.
+    void sendAll(std::string_view bytes, Clock::time_point deadline, std::size_t* sent = nullptr);
 
     // Ends our stream: the server sees the end after the last line sent.
     void shutdownSending();

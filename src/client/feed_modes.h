@@ -1,7 +1,8 @@
 #pragma once
 // The modes of tankduel-feed. Each returns the exit status: 0 when done, 1
-// when a connection or the server failed (the cause is written to err).
-// Figures and summaries go to out.
+// when a connection or the server failed, or a line would close the
+// connection (the cause is written to err). Figures, summaries and verdicts
+// go to out.
 
 #include "src/client/feed_options.h"
 
@@ -15,6 +16,12 @@ int runDemo(const FeedOptions& options, std::ostream& out, std::ostream& err);
 int runReplay(const FeedOptions& options, std::ostream& out, std::ostream& err);
 int runBench(const FeedOptions& options, std::ostream& out, std::ostream& err);
 int runIdle(const FeedOptions& options, std::ostream& out, std::ostream& err);
+// check: 0 when no line closes the connection, 1 when one does or the input
+// ends inside a line; an unreadable file is a UsageError.
+int runCheck(const FeedOptions& options, std::ostream& out, std::ostream& err);
+// listen: until SIGINT or SIGTERM (with stopOnInterrupt's handlers), then 0;
+// 1 when the port cannot be had.
+int runListen(const FeedOptions& options, std::ostream& out, std::ostream& err);
 
 // The play mode lives in a Qt library of its own, so the other modes run
 // without a display and in builds without Qt; the program passes it in.

@@ -1,6 +1,7 @@
 #include "src/client/feed_options.h"
 
 #include "src/feed/decimal_separator.h"
+#include "src/feed/line_verdict.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,7 +22,8 @@ constexpr std::string_view kUsage =
     "  demo [--seconds S]          two simulated players on two connections, about\n"
     "                              60 updates a second each; runs until Ctrl-C\n"
     "                              without --seconds\n"
-    "  replay FILE [--rate R]      sends the lines of FILE in order, R lines a second\n"
+    "  replay FILE [--rate R] [--send-bad]\n"
+    "                              sends the lines of FILE in order, R lines a second\n"
     "                              (default 60; 0: as fast as the server takes them)\n"
     "  bench --clients K --lines N [--line TEXT] [--timeout S]\n"
     "                              K connections each send N copies of TEXT (default\n"
@@ -40,27 +42,45 @@ constexpr std::string_view kUsage =
     "                              with --player only red (1) or blue (2), on either\n"
     "                              set of keys. Connects again every second while\n"
     "                              the server is away; ends when the window closes\n"
+    "  check [FILE]                reads the lines of FILE (standard input without\n"
+    "                              it, or with -) exactly as the server would, and\n"
+    "                              tells what each does: where a tank or shell goes,\n"
+    "                              a hit, an ignored line, or why a line closes the\n"
+    "                              connection (and reading stops there); no server\n"
+    "                              needed. Exit 1 when a line closes the connection\n"
+    "                              or the input ends inside a line\n"
+    "  listen [--port P]           a stand-in server without a window, for writing a\n"
+    "                              client: listens on port P (default 1234; 0: a\n"
+    "                              free one) over IPv4 and IPv6, never sends a byte,\n"
+    "                              and tells each line's verdict as check does, and\n"
+    "                              how each connection ended; Ctrl-C ends it\n"
     "\n"
     "Common options:\n"
-    "  --host H      server name or address (default localhost)\n"
-    "  --port P      server port (default 1234)\n"
+    "  --host H      server name or address (default localhost; not for check\n"
+    "                and listen)\n"
+    "  --port P      server port (default 1234; not for check)\n"
     "  --decimal C   decimal symbol for fractions; by default the one the server\n"
     "                reads: that of the LC_ALL, LC_NUMERIC or LANG locale (not for\n"
-    "                play, which writes whole numbers)\n"
+    "                play, which writes whole numbers). check and listen read with it\n"
     "  --help        this text\n"
     "  --version     the program's name and version\n"
     "\n"
+    "replay and bench first check their lines as check does: replay refuses a file\n"
+    "with a line that would close the connection (--send-bad sends it all the same,\n"
+    "then exits 1), bench refuses a --line that would close it or be ignored.\n"
+    "\n"
     "Exit status: 0 done (play: its window closed), 1 connection or server failure,\n"
-    "2 bad arguments.\n";
+    "or a line that closes the connection, 2 bad arguments.\n";
 
 struct ModeName {
     std::string_view word;
     FeedMode mode;
 };
 constexpr ModeName kModes[] = {
-    {"demo", FeedMode::Demo}, {"replay", FeedMode::Replay}, {"bench", FeedMode::Bench},
-    {"idle", FeedMode::Idle}, {"play", FeedMode::Play},
+    {"demo", FeedMode::Demo}, {"replay", FeedMode::Replay}, {"bench", FeedMode::Bench},   {"idle", FeedMode::Idle},
+    {"play", FeedMode::Play}, {"check", FeedMode::Check},   {"listen", FeedMode::Listen},
 };
+constexpr std::string_view kModeWords = "demo, replay, bench, idle, play, check or listen";
 
 [[noreturn]] void fail(const std::string& message) {
     throw UsageError(message);
@@ -122,6 +142,12 @@ char16_t feedDecimalSeparator(const FeedOptions& options) {
     return options.decimalSeparator ? *options.decimalSeparator : userDecimalSeparator();
 }
 
+std::string feedDecimalSymbolText(const FeedOptions& options) {
+    if (options.decimalSeparator)
+        return decimalSymbolText(*options.decimalSeparator, SeparatorSource::Option);
+    return decimalSymbolText(readUserDecimalSeparator());
+}
+
 FeedOptions parseFeedArguments(std::span<const std::string> args) {
     FeedOptions options;
     std::optional<FeedMode> mode;
@@ -148,7 +174,7 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
                     if (arg == m.word)
                         mode = m.mode;
                 if (!mode)
-                    fail("unknown mode '" + std::string(arg) + "' (want demo, replay, bench, idle or play)");
+                    fail("unknown mode '" + std::string(arg) + "' (want " + std::string(kModeWords) + ")");
             } else {
                 positional.push_back(arg);
             }
@@ -163,6 +189,13 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
             value = arg.substr(equals + 1);
             inlineValue = true;
         }
+        if (name == "--send-bad") {
+            if (inlineValue)
+                fail("--send-bad takes no value");
+            options.sendBad = true;
+            given.emplace_back(name);
+            continue;
+        }
         auto takeValue = [&]() -> std::string_view {
             if (inlineValue)
                 return value;
@@ -175,8 +208,15 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
             options.host = std::string(takeValue());
             if (options.host.empty())
                 fail("--host needs a name or an address");
+            given.emplace_back(name);
         } else if (name == "--port") {
-            options.port = static_cast<std::uint16_t>(readInteger(name, takeValue(), 1, 65535));
+            const std::string_view text = takeValue();
+            const std::int64_t port = readInteger(name, text, std::numeric_limits<std::int64_t>::min(),
+                                                  std::numeric_limits<std::int64_t>::max());
+            if (port < 0 || port > 65535)
+                fail("--port must lie between 1 and 65535 (listen: 0 for a free port), not " + std::string(text));
+            options.port = static_cast<std::uint16_t>(port);
+            given.emplace_back(name);
         } else if (name == "--decimal") {
             options.decimalSeparator = readDecimalSeparator(takeValue());
             given.emplace_back(name);
@@ -218,7 +258,7 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
     }
 
     if (!mode)
-        fail("no mode given (want demo, replay, bench, idle or play)");
+        fail("no mode given (want " + std::string(kModeWords) + ")");
     options.mode = *mode;
 
     struct Allowed {
@@ -226,13 +266,16 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
         const char* word;
         std::initializer_list<std::string_view> options;
     };
-    // --decimal is common, but play writes whole numbers only.
+    // The common options where they mean something: play writes whole
+    // numbers only, check connects nowhere, listen listens on every address.
     static const Allowed kAllowed[] = {
-        {FeedMode::Demo, "demo", {"--decimal", "--seconds"}},
-        {FeedMode::Replay, "replay", {"--decimal", "--rate"}},
-        {FeedMode::Bench, "bench", {"--decimal", "--clients", "--lines", "--line", "--timeout"}},
-        {FeedMode::Idle, "idle", {"--decimal", "--connections", "--seconds"}},
-        {FeedMode::Play, "play", {"--player"}},
+        {FeedMode::Demo, "demo", {"--host", "--port", "--decimal", "--seconds"}},
+        {FeedMode::Replay, "replay", {"--host", "--port", "--decimal", "--rate", "--send-bad"}},
+        {FeedMode::Bench, "bench", {"--host", "--port", "--decimal", "--clients", "--lines", "--line", "--timeout"}},
+        {FeedMode::Idle, "idle", {"--host", "--port", "--decimal", "--connections", "--seconds"}},
+        {FeedMode::Play, "play", {"--host", "--port", "--player"}},
+        {FeedMode::Check, "check", {"--decimal"}},
+        {FeedMode::Listen, "listen", {"--port", "--decimal"}},
     };
     for (const Allowed& allowed : kAllowed) {
         if (allowed.mode != options.mode)
@@ -246,12 +289,20 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
         }
     }
 
+    if (options.port == 0 && options.mode != FeedMode::Listen)
+        fail("--port must lie between 1 and 65535, not 0 (a free port is for listen only)");
     switch (options.mode) {
     case FeedMode::Replay:
         if (positional.empty())
             fail("replay needs a FILE");
         options.file = std::string(positional[0]);
         positional.erase(positional.begin());
+        break;
+    case FeedMode::Check:
+        if (!positional.empty()) {
+            options.file = std::string(positional[0]);
+            positional.erase(positional.begin());
+        }
         break;
     case FeedMode::Bench:
         if (!seenClients || !seenLines)

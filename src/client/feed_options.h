@@ -2,8 +2,9 @@
 // The command line of tankduel-feed: one mode word and its options.
 //
 //   tankduel-feed [common options] MODE [mode options]
-//   common: --host H, --port P, --decimal C (not for play); --help or --version
-//   anywhere on the line, the first of them winning
+//   common: --host H and --port P (the server's; listen: --port only, its
+//   own), --decimal C (not for play); --help or --version anywhere on the
+//   line, the first of them winning
 //
 // parseFeedArguments() is pure: it reads nothing but its arguments and throws
 // UsageError, whose message names the offending argument, for anything it
@@ -20,7 +21,7 @@
 
 namespace tankduel {
 
-enum class FeedMode { Help, Version, Demo, Replay, Bench, Idle, Play };
+enum class FeedMode { Help, Version, Demo, Replay, Bench, Idle, Play, Check, Listen };
 
 struct FeedOptions {
     // A red shell line whose corner lies inside the blue tank at its start place.
@@ -28,12 +29,13 @@ struct FeedOptions {
 
     FeedMode mode = FeedMode::Help;
     std::string host = "localhost";
-    std::uint16_t port = 1234;
+    std::uint16_t port = 1234;                // listen: 0 takes a free port
     std::optional<char16_t> decimalSeparator; // --decimal; otherwise the locale's
 
     std::optional<double> seconds;       // demo: until interrupted when absent; idle: required
-    std::string file;                    // replay
+    std::string file;                    // replay; check: empty or "-" for standard input
     double rate = 60;                    // replay, lines per second; 0: as fast as the socket takes
+    bool sendBad = false;                // replay: send a file with a line that closes the connection
     int clients = 0;                     // bench
     std::int64_t lines = 0;              // bench, per client
     std::string line{kHittingShellLine}; // bench, without its LF
@@ -60,5 +62,9 @@ std::string_view feedVersion();
 // gave, or else the one the server reads on this machine (the user's locale,
 // by the server's own rule).
 char16_t feedDecimalSeparator(const FeedOptions& options);
+
+// That separator and where it came from, as check and listen name it:
+// decimal symbol ',' (from de_DE.UTF-8), (--decimal) or (fallback).
+std::string feedDecimalSymbolText(const FeedOptions& options);
 
 } // namespace tankduel

@@ -27,6 +27,10 @@ int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& 
             return runBench(options, out, err);
         case FeedMode::Idle:
             return runIdle(options, out, err);
+        case FeedMode::Check:
+            return runCheck(options, out, err);
+        case FeedMode::Listen:
+            return runListen(options, out, err);
         case FeedMode::Play:
             if (!play)
                 throw UsageError("play needs the window, and this tankduel-feed was built without Qt");

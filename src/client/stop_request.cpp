@@ -1,6 +1,6 @@
 #include "src/client/stop_request.h"
 
-#include <csignal>
+#include <pthread.h>
 
 namespace tankduel {
 
@@ -9,6 +9,14 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 namespace {
 extern "C" void requestStop(int) {
     stopRequested.store(true);
+}
+
+sigset_t stopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    return signals;
 }
 } // namespace
 
@@ -19,6 +27,25 @@ void stopOnInterrupt() {
     // No SA_RESTART: a blocked poll or send returns, and the loop sees the flag.
     ::sigaction(SIGINT, &action, nullptr);
     ::sigaction(SIGTERM, &action, nullptr);
+}
+
+HeldStopSignals::HeldStopSignals() {
+    const sigset_t signals = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, &previous_);
+}
+
+HeldStopSignals::~HeldStopSignals() {
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+void HeldStopSignals::wait() {
+    // Checking the flag and waiting cannot miss a signal: it stays pending
+    // until sigsuspend lets it in.
+    sigset_t open = previous_;
+    sigdelset(&open, SIGINT);
+    sigdelset(&open, SIGTERM);
+    while (!stopRequested)
+        sigsuspend(&open);
 }
 
 } // namespace tankduel

@@ -22,7 +22,7 @@ ByteSource::Receive SocketByteSource::receive(char* into, std::size_t room, bool
             continue;
         if (n < 0 && !wait && (errno == EAGAIN || errno == EWOULDBLOCK))
             return Receive::WouldBlock;
-        return Receive::Closed; // orderly close, reset or any other receive error
+        return n == 0 ? Receive::Closed : Receive::Failed; // a reset or any other receive error
     }
 }
 

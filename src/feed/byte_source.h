@@ -10,7 +10,8 @@ class ByteSource {
 public:
     enum class Receive {
         Data,       // at least one byte was received
-        Closed,     // the peer closed, or the receive failed: nothing more will come
+        Closed,     // the peer closed: nothing more will come
+        Failed,     // the receive failed (a reset): nothing more will come
         WouldBlock, // nothing has arrived yet (only when not waiting)
     };
 

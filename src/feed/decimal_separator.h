@@ -3,6 +3,7 @@
 // use for their fraction.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tankduel {
@@ -23,9 +24,18 @@ extern TFormatSettings FormatSettings;
 // BMP, not UTF-8) or the locale cannot be loaded.
 char16_t userDecimalSeparator();
 
-// Sets FormatSettings.DecimalSeparator to userDecimalSeparator(). Call once,
-// at start-up, before any thread reads FormatSettings.
-void loadFormatSettings();
+// The same with where it came from, for telling the user.
+struct UserDecimalSeparator {
+    char16_t separator = u'.';
+    std::string locale;    // the first non-empty of LC_ALL, LC_NUMERIC and LANG, else "C"
+    bool fallback = false; // that locale gave no usable separator: the full stop stands in
+};
+UserDecimalSeparator readUserDecimalSeparator();
+
+// Sets FormatSettings.DecimalSeparator to the user's separator and gives it
+// with where it came from. Call once, at start-up, before any thread reads
+// FormatSettings.
+UserDecimalSeparator loadFormatSettings();
 
 // The one character that `utf8` encodes, when it is exactly one well-formed
 // UTF-8 character other than NUL; empty for anything else (overlong forms,

@@ -55,7 +55,8 @@ bool LineReader::isLive() {
         return true;
     if (closed_)
         return false;
-    return receive(false) != Receive::Closed || end_ > begin_;
+    const Receive now = receive(false);
+    return (now != Receive::Closed && now != Receive::Failed) || end_ > begin_;
 }
 
 void LineReader::releaseBuffer() {
@@ -107,8 +108,9 @@ LineReader::Receive LineReader::receive(bool wait) {
     if (result == Receive::Data) {
         filledLast_ = received == capacity_ - end_;
         end_ += received;
-    } else if (result == Receive::Closed) {
+    } else if (result == Receive::Closed || result == Receive::Failed) {
         closed_ = true;
+        failed_ = result == Receive::Failed;
     }
     return result;
 }

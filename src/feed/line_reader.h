@@ -44,6 +44,13 @@ public:
     // Drops the buffer early, for a connection that has ended.
     void releaseBuffer();
 
+    // How the input ended, once it has: with a failed receive (a reset)
+    // rather than the peer's orderly close.
+    bool failed() const { return failed_; }
+    // Bytes received and not yet handed out as a line: at the end, those of
+    // an incomplete last line, which is never delivered.
+    std::size_t unreadBytes() const { return end_ - begin_; }
+
     // Bytes the buffer can hold now (for tests of its growth).
     std::size_t capacity() const { return capacity_; }
 
@@ -61,6 +68,7 @@ private:
     std::size_t end_ = 0;     // one past the last received byte
     std::size_t scanned_ = 0; // bytes before this hold no LF
     bool closed_ = false;
+    bool failed_ = false;
     bool filledLast_ = false; // the last receive took all the room there was
 };
 

@@ -41,8 +41,10 @@ bool scanNumber(std::string_view text, char16_t separator, NumberParts& r) noexc
     }
     r.fracEnd = p;
     // A lone separator counts as a number (zero); nothing at all does not.
-    if (r.intEnd == r.digits && r.separator == nullptr)
+    if (r.intEnd == r.digits && r.separator == nullptr) {
+        r.stop = p;
         return false;
+    }
     if (p != end && (*p == 'e' || *p == 'E')) { // its digits may be missing: exponent 0
         ++p;
         bool negativeExponent = false;
@@ -60,8 +62,10 @@ bool scanNumber(std::string_view text, char16_t separator, NumberParts& r) noexc
     r.numberEnd = p;
     while (p != end && *p == ' ')
         ++p;
-    if (p != end)
+    if (p != end) {
+        r.stop = p;
         return false;
+    }
 
     // The leading significant digit and the decimal order of the value.
     const char* q = r.digits;

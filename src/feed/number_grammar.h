@@ -34,9 +34,12 @@ struct NumberParts {
     std::int64_t order = 0;                 // decimal order of the value, when nonzero
     const char* firstSignificant = nullptr; // first nonzero digit, nullptr when the value is zero
     bool negative = false;
+    // Set only when the text is not of the grammar: the byte the reading could
+    // not take, or the text's end when it ended where more was needed.
+    const char* stop = nullptr;
 };
 
-// False when the text is not of the grammar.
+// False when the text is not of the grammar; then parts.stop says where.
 bool scanNumber(std::string_view text, char16_t separator, NumberParts& parts) noexcept;
 
 // Writes the value's magnitude as "0.<significant digits>e<order+1>" followed

@@ -10,11 +10,13 @@ void NumberFailure::raise() const {
 
 void readPositionBatch(LineReader& reader, const TFormatSettings& settings, PositionBatch& batch) {
     batch.count_ = 0;
+    batch.ignored_ = 0;
     batch.failed_ = false;
     std::string_view failed;
     auto take = [&](std::string_view line) {
         PositionLine& read = batch.lines_[batch.count_++];
         readPositionLine(line, settings, read, &failed);
+        batch.ignored_ += read.update == UpdateCase::None;
         if (!read.complete()) {
             batch.failed_ = true;
             batch.failure_ = {read.numbersRead, failed};

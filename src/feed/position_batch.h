@@ -32,11 +32,14 @@ public:
     std::span<const PositionLine> lines() const { return {lines_, static_cast<std::size_t>(count_)}; }
     // The failing text of the last line, or nullptr when every line read.
     const NumberFailure* failure() const { return failed_ ? &failure_ : nullptr; }
+    // Lines that name none of the four cases (empty ones too).
+    int ignored() const { return ignored_; }
 
 private:
     friend void readPositionBatch(LineReader& reader, const TFormatSettings& settings, PositionBatch& batch);
     PositionLine lines_[kLinesPerBatch];
     int count_ = 0;
+    int ignored_ = 0;
     bool failed_ = false;
     NumberFailure failure_;
 };

@@ -40,11 +40,14 @@ void TcpServer::activate() {
             closeSocket(endpoint->fd);
     };
     try {
+        std::uint16_t port = DefaultPort;
         for (int family : families) {
             auto endpoint = std::make_unique<Endpoint>();
             endpoint->family = family;
-            endpoint->fd = makeBoundSocket(family, DefaultPort);
+            endpoint->fd = makeBoundSocket(family, port);
             endpoints.push_back(std::move(endpoint)); // within the reserved room
+            if (port == 0)
+                port = localPort(endpoints.back()->fd); // a free port: the others take the same one
         }
         for (auto& endpoint : endpoints)
             startListening(endpoint->fd, ListenQueue);
@@ -96,7 +99,9 @@ void TcpServer::deactivate() {
 
 void TcpServer::acceptLoop(int listenFd) {
     while (!acceptorsStop_) {
-        int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
         if (fd < 0) {
             if (acceptorsStop_)
                 break;
@@ -105,7 +110,7 @@ void TcpServer::acceptLoop(int listenFd) {
             continue;
         }
         try {
-            startConnection(fd);
+            startConnection(fd, peerAddressOf(address));
         } catch (...) {
             // Out of memory for its record: drop this one connection.
             closeSocket(fd);
@@ -114,33 +119,53 @@ void TcpServer::acceptLoop(int listenFd) {
     }
 }
 
-void TcpServer::startConnection(int fd) {
+void TcpServer::startConnection(int fd, const PeerAddress& peer) {
     // Held while the thread starts: the worker may end at once and must not
     // move its record before start() has written the thread's handle.
     std::unique_lock lock(contextsLock_);
-    contexts_.emplace_back(fd);
+    contexts_.emplace_back(fd, peer);
     Connection& connection = contexts_.back();
     connection.self = std::prev(contexts_.end());
-    if (!connection.worker.start([this, &connection] { serve(connection); })) {
+    int error = 0;
+    if (!connection.worker.start([this, &connection] { serve(connection); }, &error)) {
         // No thread for it: drop this one connection, keep accepting.
         contexts_.pop_back();
         lock.unlock();
         closeSocket(fd);
+        if (OnConnectionEnd) {
+            ConnectionEnd end;
+            end.peer = peer;
+            end.kind = EndKind::NoThread;
+            end.error = error;
+            reportEnd(end);
+        }
     }
 }
 
 void TcpServer::serve(Connection& connection) {
-    LineReader& reader = connection.context.lineReader();
+    ConnectionContext& context = connection.context;
+    LineReader& reader = context.lineReader();
+    // Until a failure says otherwise, the input's end (or deactivation) ended it.
+    EndKind kind = EndKind::ClientClosed;
+    bool inputEnded = false;
     try {
         for (;;) {
             if (OnExecute)
-                OnExecute(connection.context);
+                OnExecute(context);
             if (workersStop_ || !reader.isLive())
                 break;
         }
+    } catch (const EConnectionClosed&) {
+        inputEnded = true;
+    } catch (const ELineTooLong&) {
+        kind = EndKind::LineTooLong;
     } catch (...) {
         // A failure inside a connection ends that connection only.
+        kind = context.tally().numberFailed ? EndKind::NumberFailed : EndKind::HandlerFailed;
     }
+    if (kind == EndKind::ClientClosed && reader.failed())
+        kind = EndKind::ClientReset;
+    const bool incompleteLastLine = inputEnded && reader.unreadBytes() > 0;
     reader.releaseBuffer();
     // Workers that ended before this one are joined on the way out (they
     // have left their loops), so their stacks go back without waiting for
@@ -155,8 +180,31 @@ void TcpServer::serve(Connection& connection) {
         finished_.splice(finished_.end(), contexts_, connection.self);
         if (contexts_.empty())
             workersGone_.notify_all();
+        // Deactivation shuts every socket down before it sets the flag, both
+        // under this lock: a worker it woke sees the flag here.
+        if (workersStop_ && (kind == EndKind::ClientClosed || kind == EndKind::ClientReset))
+            kind = EndKind::ServerClosing;
     }
-    closeSocket(connection.context.fd());
+    if (OnConnectionEnd) {
+        ConnectionEnd end;
+        end.peer = context.peer();
+        end.kind = kind;
+        end.incompleteLastLine = incompleteLastLine;
+        end.counts = context.tally().counts;
+        end.line = end.counts.lines() + 1;
+        if (kind == EndKind::NumberFailed)
+            end.reason = context.tally().reason;
+        reportEnd(end);
+    }
+    closeSocket(context.fd());
+}
+
+void TcpServer::reportEnd(const ConnectionEnd& end) noexcept {
+    try {
+        OnConnectionEnd(end);
+    } catch (...) {
+        // The owner's report of an end must not take the listener down.
+    }
 }
 
 void TcpServer::reapFinished() {

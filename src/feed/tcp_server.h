@@ -7,9 +7,10 @@
 // Threads: setActive() runs on the owner's thread (the UI thread); one
 // accepting thread per listening socket; one worker per connection. A
 // failure inside OnExecute, or of the line reading, ends that connection
-// alone, silently.
+// alone, silently; an owner that asks is told how each connection ended.
 
 #include "src/feed/byte_source.h"
+#include "src/feed/connection_end.h"
 #include "src/feed/line_reader.h"
 #include "src/feed/worker_thread.h"
 
@@ -25,29 +26,42 @@
 namespace tankduel {
 
 // What the execute handler gets for its connection: the line reader over its
-// socket. Used by the connection's own worker only.
+// socket, the client's address, and the tally the handler keeps of what its
+// lines did. Used by the connection's own worker only.
 class ConnectionContext {
 public:
-    explicit ConnectionContext(int fd) : source_(fd), reader_(source_) {}
+    explicit ConnectionContext(int fd, const PeerAddress& peer = {}) : source_(fd), reader_(source_), peer_(peer) {}
     ConnectionContext(const ConnectionContext&) = delete;
     ConnectionContext& operator=(const ConnectionContext&) = delete;
 
     LineReader& lineReader() { return reader_; }
     int fd() const { return source_.fd(); }
+    const PeerAddress& peer() const { return peer_; }
+    // Kept by the handler; part of the connection's end.
+    ConnectionTally& tally() { return tally_; }
 
 private:
     SocketByteSource source_;
     LineReader reader_;
+    PeerAddress peer_;
+    ConnectionTally tally_;
 };
 
 class TcpServer {
 public:
     using ExecuteHandler = std::function<void(ConnectionContext&)>;
+    using ConnectionEndHandler = std::function<void(const ConnectionEnd&)>;
 
+    // 0: a free port, the same for every endpoint.
     std::uint16_t DefaultPort = 1234;
     int ListenQueue = 15;
     int MaxConnections = 0; // 0: no limit; the only value this program uses
     ExecuteHandler OnExecute;
+    // Optional, set before activation: told how each connection ended. Runs
+    // on the connection's worker once it has left Contexts, before its socket
+    // is closed; for a connection dropped at accept (no thread), on the
+    // accepting thread. A failure it throws goes no further.
+    ConnectionEndHandler OnConnectionEnd;
 
     TcpServer() = default;
     ~TcpServer(); // deactivates
@@ -73,7 +87,7 @@ private:
         WorkerThread acceptor;
     };
     struct Connection {
-        explicit Connection(int fd) : context(fd) {}
+        Connection(int fd, const PeerAddress& peer) : context(fd, peer) {}
         ConnectionContext context;
         WorkerThread worker;
         std::list<Connection>::iterator self; // its place in contexts_, then in finished_
@@ -82,8 +96,9 @@ private:
     void activate();
     void deactivate();
     void acceptLoop(int listenFd);
-    void startConnection(int fd);
+    void startConnection(int fd, const PeerAddress& peer);
     void serve(Connection& connection);
+    void reportEnd(const ConnectionEnd& end) noexcept;
     void reapFinished();
     void backOff();
 

@@ -8,16 +8,20 @@ WorkerThread::~WorkerThread() {
     join();
 }
 
-bool WorkerThread::start(std::function<void()> body) {
+bool WorkerThread::start(std::function<void()> body, int* error) {
     body_ = std::move(body);
     pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0)
-        return false;
-    pthread_attr_setstacksize(&attributes, kStackBytes);
-    started_ = pthread_create(&thread_, &attributes, &WorkerThread::entry, this) == 0;
-    pthread_attr_destroy(&attributes);
+    int result = pthread_attr_init(&attributes);
+    if (result == 0) {
+        pthread_attr_setstacksize(&attributes, kStackBytes);
+        result = pthread_create(&thread_, &attributes, &WorkerThread::entry, this);
+        pthread_attr_destroy(&attributes);
+    }
+    started_ = result == 0;
     if (!started_)
         body_ = nullptr;
+    if (error != nullptr)
+        *error = result;
     return started_;
 }
 

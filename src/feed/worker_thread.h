@@ -18,8 +18,9 @@ public:
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
-    // False when the system cannot make another thread; nothing runs then.
-    bool start(std::function<void()> body);
+    // False when the system cannot make another thread; nothing runs then,
+    // and `error`, when given, holds the reason (EAGAIN and the like).
+    bool start(std::function<void()> body, int* error = nullptr);
     void join();
     bool joinable() const { return started_; }
 

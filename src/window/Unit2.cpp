@@ -33,7 +33,9 @@ void TForm2::TcpServer1Execute(tankduel::ConnectionContext& AContext) {
     // The line, and the whole lines that arrived with it, in one change.
     tankduel::PositionBatch batch;
     tankduel::readPositionBatch(AContext.lineReader(), tankduel::FormatSettings, batch);
-    tankduel::applyPositionLines(scene_, batch.lines());
+    const int hits = tankduel::applyPositionLines(scene_, batch.lines());
+    // The connection's own counts, for the report of its end.
+    AContext.tally().add(batch, hits, tankduel::FormatSettings.DecimalSeparator);
     if (const tankduel::NumberFailure* failure = batch.failure())
         failure->raise();
 }

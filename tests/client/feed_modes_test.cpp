@@ -90,14 +90,40 @@ TEST_F(FeedModesTest, BenchSendsTheGivenLine) {
 }
 
 TEST_F(FeedModesTest, BenchFailsWhenTheServerEndsAConnectionEarly) {
-    listener.failOn("10");
+    listener.failOn("108 60;90");
     // Far more than the sockets' buffers can hold, so the bench cannot finish
     // sending before the server's close reaches it.
-    EXPECT_EQ(feed({"bench", "--clients", "1", "--lines", "1000000000", "--line", "10", "--timeout", kBenchTimeout}),
-              1);
+    EXPECT_EQ(
+        feed({"bench", "--clients", "1", "--lines", "1000000000", "--line", "108 60;90", "--timeout", kBenchTimeout}),
+        1);
     EXPECT_NE(err.find("tankduel-feed: the server"), std::string::npos) << err;
     EXPECT_EQ(err.find("did not close within"), std::string::npos) << "the hang guard ran out: " << err;
     EXPECT_EQ(figure("lines"), "");
+}
+
+TEST_F(FeedModesTest, BenchRefusesALineThatClosesTheConnectionOrIsIgnored) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--line", "10100,5 200;90"},
+         "bench: the --line closes the connection: x text '100,5' at column 6: cannot take ','"},
+        {{"--line", "10100.5 200;90", "--decimal", ","},
+         "bench: the --line closes the connection: x text '100.5' at column 6: cannot take '.'"},
+        {{"--line", "108 60;NaN"}, "bench: the --line closes the connection: angle text 'NaN' at column 8"},
+        {{"--line", std::string(16385, '1')}, "bench: the --line closes the connection: over 16384 bytes"},
+        {{"--line", "AB 1;1"}, "bench: the --line would be ignored: starts 'AB', not 10, 11, 20 or 21"},
+        {{"--line", ""}, "bench: the --line would be ignored: empty line"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"bench", "--clients", "1", "--lines", "5"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(feed(args), 2) << c.message;
+        EXPECT_EQ(err.rfind(std::string("tankduel-feed: ") + c.message, 0), 0u) << err;
+        EXPECT_EQ(out, "");
+    }
+    EXPECT_TRUE(listener.lines().empty()) << "a refused bench sent a line";
 }
 
 TEST_F(FeedModesTest, ReplaySendsEveryLineOfTheFileInOrder) {
@@ -115,37 +141,74 @@ TEST_F(FeedModesTest, ReplaySendsEveryLineOfTheFileInOrder) {
     std::remove(path.c_str());
 }
 
-// The server closes at the first line. A file that fits into the sockets'
-// buffers could be sent whole before the server reads anything, and its
-// close (FIN, then the reset for what it left unread) would look like an
-// ordinary end. So the lines come through a pipe that never ends: the replay
-// can stop only by seeing a send fail.
-TEST_F(FeedModesTest, ReplayReportsAServerThatClosedBeforeTheEnd) {
-    const std::string path = scratchFile("replay_bad.fifo");
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    std::signal(SIGPIPE, SIG_IGN); // writing after the replay closed its end
-    listener.failOn("10");
-    std::atomic<bool> ended{false};
-    int status = -1;
-    std::thread replay([&] {
-        status = feed({"replay", path, "--rate", "0"});
-        ended = true;
-    });
-    const int pipe = ::open(path.c_str(), O_WRONLY); // waits for the replay to open it
-    ASSERT_GE(pipe, 0);
-    std::string lines = "10\n";
-    while (lines.size() < 64 * 1024)
-        lines += "11290 140;0\n";
-    for (std::size_t at = 0; !ended;) {
-        const ssize_t n = ::write(pipe, lines.data() + at, lines.size() - at);
-        if (n < 0)
-            break;                                                          // the replay closed its end
-        at = lines.size() - at == std::size_t(n) ? 3 : at + std::size_t(n); // "10\n" only once
+// A file with a line that would close the connection is refused before
+// anything is sent; with --send-bad it is sent all the same, and the end is
+// the same refusal, whatever the socket showed.
+TEST_F(FeedModesTest, ReplayRefusesAFileWithALineThatWouldCloseTheConnection) {
+    struct Case {
+        std::string file;
+        std::vector<std::string> options;
+        const char* message;
+        std::size_t received; // lines the listener takes when they are sent
+    };
+    const Case cases[] = {
+        {"108 60;90\n10+1,5 2;0\n11290 140;0\n",
+         {},
+         "line 2 closes the connection: x text '+1,5' at column 5: cannot take ','",
+         3},
+        {"108 60;90\n10+1.5 2;0\n",
+         {"--decimal", ","},
+         "line 2 closes the connection: x text '+1.5' at column 5: cannot take '.'",
+         2},
+        // The last line goes out with an LF too, and is checked as such.
+        {"108 60;90\n11290 140", {}, "line 2 closes the connection: y text '' at column 7: empty", 2},
+        {"\n" + std::string(16385, ' ') + "\n", {}, "line 2 closes the connection: over 16384 bytes", 1},
+    };
+    const std::string path = scratchFile("replay_bad.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::ofstream(path, std::ios::binary) << c.file;
+        std::vector<std::string> args = {"replay", path, "--rate", "0"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        EXPECT_EQ(feed(args), 1);
+        EXPECT_EQ(err, std::string("tankduel-feed: replay: ") + c.message + "\n");
+        EXPECT_EQ(out, "");
+        EXPECT_TRUE(listener.lines().empty()) << "a refused replay sent a line";
+
+        args.push_back("--send-bad");
+        EXPECT_EQ(feed(args), 1);
+        EXPECT_EQ(err, std::string("tankduel-feed: replay: ") + c.message + "\n");
+        // The server has closed: every line it took is recorded.
+        ASSERT_TRUE(waitUntil([&] { return listener.connectionCount() == 0; }));
+        EXPECT_EQ(listener.lines().size(), c.received) << "--send-bad sends every line";
+        listener.clear();
     }
-    ::close(pipe);
-    replay.join();
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(err.find("closed the connection"), std::string::npos) << err;
+    std::remove(path.c_str());
+}
+
+// The server closes at the first line, one the check lets through (as a
+// server with another decimal symbol would). The file is far larger than the
+// sockets' buffers, so the replay sees its sends fail, and says how many of
+// its lines it had written.
+TEST_F(FeedModesTest, ReplayReportsAServerThatClosedBeforeTheEnd) {
+    listener.failOn("108 60;90");
+    const std::string path = scratchFile("replay_long.txt");
+    const std::string padded = "11290 " + std::string(1000, ' ') + "140;0\n";
+    constexpr long kLines = 32 * 1024; // 32 MiB
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << "108 60;90\n";
+        for (long i = 1; i < kLines; ++i)
+            file << padded;
+    }
+    EXPECT_EQ(feed({"replay", path, "--rate", "0"}), 1);
+    long written = -1;
+    EXPECT_EQ(std::sscanf(err.c_str(), "tankduel-feed: replay: %ld lines written before the server closed", &written),
+              1)
+        << err;
+    EXPECT_GE(written, 1);
+    EXPECT_LT(written, kLines);
+    EXPECT_EQ(listener.lines(), std::vector<std::string>{"108 60;90"});
     std::remove(path.c_str());
 }
 

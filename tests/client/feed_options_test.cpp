@@ -45,7 +45,8 @@ TEST(FeedArguments, BadArgumentsExit2WithAMessageNamingTheProblem) {
         {{"demo", "--seconds", "inf"}, "--seconds wants a number"},
         {{"demo", "extra"}, "unexpected argument 'extra'"},
         {{"demo", "--lines", "5"}, "--lines does not apply to demo"},
-        {{"--port", "0", "demo"}, "--port must lie between 1 and 65535, not 0"},
+        {{"--port", "0", "demo"}, "--port must lie between 1 and 65535, not 0 (a free port is for listen only)"},
+        {{"--port", "-1", "listen"}, "--port must lie between 1 and 65535 (listen: 0 for a free port), not -1"},
         {{"--port", "65536", "demo"}, "--port must lie between 1 and 65535"},
         {{"--port", "12x", "demo"}, "--port wants a whole number, not '12x'"},
         {{"--port=", "demo"}, "--port wants a whole number, not ''"},
@@ -58,6 +59,7 @@ TEST(FeedArguments, BadArgumentsExit2WithAMessageNamingTheProblem) {
         {{"replay", "a.txt", "b.txt"}, "unexpected argument 'b.txt'"},
         {{"replay", "a.txt", "--rate", "-5"}, "--rate must lie between"},
         {{"replay", "/nonexistent/lines.txt"}, "cannot read /nonexistent/lines.txt"},
+        {{"replay", "/"}, "cannot read /: Is a directory"},
         {{"bench", "--lines", "10"}, "bench needs --clients K and --lines N"},
         {{"bench", "--clients", "2"}, "bench needs --clients K and --lines N"},
         {{"bench", "--clients", "0", "--lines", "10"}, "--clients must lie between 1 and 1000, not 0"},
@@ -76,7 +78,16 @@ TEST(FeedArguments, BadArgumentsExit2WithAMessageNamingTheProblem) {
         {{"--decimal", ",", "play"}, "--decimal does not apply to play"},
         {{"play", "--seconds", "5"}, "--seconds does not apply to play"},
         {{"play", "extra"}, "unexpected argument 'extra'"},
-        {{"plays"}, "unknown mode 'plays' (want demo, replay, bench, idle or play)"},
+        {{"plays"}, "unknown mode 'plays' (want demo, replay, bench, idle, play, check or listen)"},
+        {{"check", "a.txt", "b.txt"}, "unexpected argument 'b.txt'"},
+        {{"check", "--host", "example.org"}, "--host does not apply to check"},
+        {{"check", "--port", "1234"}, "--port does not apply to check"},
+        {{"check", "--rate", "5"}, "--rate does not apply to check"},
+        {{"listen", "--host", "127.0.0.1"}, "--host does not apply to listen"},
+        {{"listen", "extra"}, "unexpected argument 'extra'"},
+        {{"listen", "--send-bad"}, "--send-bad does not apply to listen"},
+        {{"replay", "a.txt", "--send-bad=yes"}, "--send-bad takes no value"},
+        {{"demo", "--send-bad"}, "--send-bad does not apply to demo"},
     };
     for (const BadCase& c : cases) {
         std::string shown;
@@ -142,6 +153,20 @@ TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
     FeedOptions replay = parseFeedArguments(std::vector<std::string>{"replay", "--rate", "0", "lines.txt"});
     EXPECT_EQ(replay.file, "lines.txt");
     EXPECT_EQ(replay.rate, 0);
+    EXPECT_FALSE(replay.sendBad);
+    EXPECT_TRUE(parseFeedArguments(std::vector<std::string>{"--send-bad", "replay", "lines.txt"}).sendBad);
+
+    FeedOptions check = parseFeedArguments(std::vector<std::string>{"check", "--decimal", ",", "lines.txt"});
+    EXPECT_EQ(check.mode, FeedMode::Check);
+    EXPECT_EQ(check.file, "lines.txt");
+    EXPECT_EQ(check.decimalSeparator, u',');
+    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"check"}).file, ""); // standard input
+    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"check", "-"}).file, "-");
+
+    FeedOptions listen = parseFeedArguments(std::vector<std::string>{"listen"});
+    EXPECT_EQ(listen.mode, FeedMode::Listen);
+    EXPECT_EQ(listen.port, 1234);
+    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"listen", "--port", "0"}).port, 0); // a free port
 
     FeedOptions idle = parseFeedArguments(std::vector<std::string>{"idle", "--seconds", "1.5", "--connections", "7"});
     EXPECT_EQ(idle.connections, 7);

@@ -1,6 +1,7 @@
 // Reading number texts: the grammar and storing as a 32-bit float.
 
 #include "src/feed/errors.h"
+#include "src/feed/number_fault.h"
 #include "src/feed/number_text.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +219,8 @@ TEST_P(NumberTextTable, ReadsAsExpected) {
     const TFormatSettings settings{c.separator};
     const std::optional<float> stored = readAll(c.text, settings);
     ASSERT_EQ(stored.has_value(), c.stored.has_value());
+    // What tells a client writer why agrees with the reading.
+    EXPECT_EQ(diagnoseNumber(c.text, c.separator).fault == NumberFault::None, stored.has_value());
     if (stored) {
         EXPECT_TRUE(sameFloat(*stored, *c.stored)) << *stored << " against " << *c.stored;
     } else {

@@ -18,10 +18,14 @@
 //    UTF-16 characters;
 //  - the one-pass reading of the whole line (readPositionLine) gives what the
 //    cut and tryStrToSingle give: the same case, the same values to the bit,
-//    the same number of texts read, and the failing text as cut.
+//    the same number of texts read, and the failing text as cut;
+//  - the diagnosis of a text (diagnoseNumber) finds no fault exactly when it
+//    reads, and otherwise stops where the plain model stops, with the fault
+//    the model's stop calls for.
 
 #include "src/feed/byte_text.h"
 #include "src/feed/errors.h"
+#include "src/feed/number_fault.h"
 #include "src/feed/number_text.h"
 #include "src/feed/position_line.h"
 #include "src/feed/position_message.h"
@@ -71,6 +75,7 @@ struct Model {
     bool grammar = false;
     bool zero = true;
     long long order = 0;
+    std::size_t stop = 0; // outside the grammar: the character it could not take, or the end
 };
 
 Model model(std::string_view text, char16_t separator) {
@@ -97,8 +102,10 @@ Model model(std::string_view text, char16_t separator) {
         while (digit())
             digits += s[i++];
     }
-    if (!read)
+    if (!read) {
+        m.stop = i;
         return m;
+    }
     long long exponent = 0;
     if (at(u'e') || at(u'E')) {
         ++i;
@@ -113,8 +120,10 @@ Model model(std::string_view text, char16_t separator) {
     }
     while (at(u' '))
         ++i;
-    if (i != s.size())
+    if (i != s.size()) {
+        m.stop = i;
         return m;
+    }
     m.grammar = true;
     const std::size_t first = digits.find_first_not_of(u'0');
     if (first != std::u16string::npos) {
@@ -173,6 +182,20 @@ void checkNumber(std::string_view text, const TFormatSettings& settings) {
         fail("refused a text of the grammar", text);
     if (singleValid && !m.zero && m.order > 4932)
         fail("read a value beyond the extended range", text);
+
+    const NumberDiagnosis d = diagnoseNumber(text, settings.DecimalSeparator);
+    if ((d.fault == NumberFault::None) != singleValid)
+        fail("the diagnosis disagrees with the reading", text);
+    if (!singleValid && m.grammar && d.fault != NumberFault::OutOfRange)
+        fail("a text of the grammar not diagnosed as out of range", text);
+    if (!m.grammar) {
+        const bool blank = text.find_first_not_of(' ') == std::string_view::npos;
+        const NumberFault expected = m.stop < text.size() ? NumberFault::CannotTake
+                                     : blank              ? NumberFault::Empty
+                                                          : NumberFault::EndsEarly;
+        if (d.fault != expected || d.at != std::min(m.stop, text.size()))
+            fail("the diagnosis stops elsewhere than the model", text);
+    }
     if (!singleValid)
         return;
 

@@ -24,6 +24,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <netinet/in.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -73,6 +74,11 @@ protected:
         QApplication::setQuitOnLastWindowClosed(false);
         window = std::make_unique<TForm2>();
         window->TcpServer1.DefaultPort = 0;
+        window->TcpServer1.OnConnectionEnd = [this](const ConnectionEnd& end) {
+            std::lock_guard lock(endsLock);
+            endedHits += end.counts.hits;
+            ++endsOfKind[int(end.kind)];
+        };
         fieldPaints = std::make_unique<PaintClock>(window->view().field);
         shownScores = std::make_unique<PaintedScores>(window->view().Label1, window->view().Label2);
         window->show();
@@ -96,6 +102,9 @@ protected:
     std::size_t connections() const { return window->TcpServer1.connectionCount(); }
 
     // Declared before the window, so they outlive it.
+    std::mutex endsLock;
+    std::int64_t endedHits = 0; // the hits of every connection that ended, as its end reported them
+    int endsOfKind[int(EndKind::NoThread) + 1] = {}; // by EndKind
     std::unique_ptr<PaintClock> fieldPaints;
     std::unique_ptr<PaintedScores> shownScores;
     std::unique_ptr<TForm2> window;
@@ -169,6 +178,16 @@ TEST_F(HostileFloodTest, GoodHitsStayExactWhileHostileClientsFlood) {
     const std::size_t heldAtClose = held.count();
     const Millis closeTime = closeWindow();
     held.checkClosedByServer();
+    {
+        // Every connection has ended by now, and each end carried the hits
+        // its own lines scored.
+        std::lock_guard lock(endsLock);
+        EXPECT_EQ(endedHits, redHits + blueHits);
+        EXPECT_EQ(endsOfKind[int(EndKind::HandlerFailed)], 0);
+        EXPECT_GE(endsOfKind[int(EndKind::ServerClosing)], int(heldAtClose));
+        EXPECT_GT(endsOfKind[int(EndKind::NumberFailed)], 0);
+        EXPECT_GT(endsOfKind[int(EndKind::LineTooLong)], 0);
+    }
     const std::size_t peak = rss.peak();
     const std::size_t grown = peak > baseline ? peak - baseline : 0;
 

@@ -7,9 +7,11 @@
 
 namespace tankduel::testing {
 
-EphemeralListener::EphemeralListener(TcpServer::ExecuteHandler handler, std::uint16_t port) {
+EphemeralListener::EphemeralListener(TcpServer::ExecuteHandler handler, std::uint16_t port,
+                                     TcpServer::ConnectionEndHandler onEnd) {
     server_.DefaultPort = port;
     server_.OnExecute = std::move(handler);
+    server_.OnConnectionEnd = std::move(onEnd);
     server_.setActive(true);
 }
 
@@ -35,6 +37,13 @@ void RecordingListener::serve(ConnectionContext& context) {
 void RecordingListener::failOn(std::string line) {
     std::lock_guard lock(mutex_);
     failLine_ = std::move(line);
+}
+
+void RecordingListener::clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+    connectionIndex_.clear();
+    byConnection_.clear();
 }
 
 void RecordingListener::record(const ConnectionContext& context, std::string line) {

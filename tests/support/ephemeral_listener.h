@@ -20,9 +20,12 @@ namespace tankduel::testing {
 class EphemeralListener {
 public:
     // Starts listening on IPv4 and, where the system has it, IPv6, on `port`
-    // (0: an ephemeral one); `handler` runs on each connection's worker as the
-    // window's execute handler does. Throws when the port cannot be bound.
-    explicit EphemeralListener(TcpServer::ExecuteHandler handler, std::uint16_t port = 0);
+    // (0: an ephemeral one, the same for both); `handler` runs on each
+    // connection's worker as the window's execute handler does, and `onEnd`,
+    // when given, is told how each connection ended. Throws when the port
+    // cannot be bound.
+    explicit EphemeralListener(TcpServer::ExecuteHandler handler, std::uint16_t port = 0,
+                               TcpServer::ConnectionEndHandler onEnd = {});
 
     // The port of the family's listening socket; 0 when there is none.
     std::uint16_t port(int family = AF_INET) const { return server_.boundPort(family); }
@@ -44,6 +47,8 @@ public:
 
     // From now on, this line ends its connection.
     void failOn(std::string line);
+    // Forgets the lines recorded so far.
+    void clear();
 
     std::uint16_t port(int family = AF_INET) const { return listener_.port(family); }
     std::size_t connectionCount() const { return listener_.connectionCount(); }

@@ -19,9 +19,10 @@ constexpr Case kCases[] = {
     {ElementId::Ellipse2, true, ElementId::Image1, Side::Blue}, // BlueShell
 };
 
-void apply(SceneModel::Change& change, const PositionLine& line) {
+// True when the line's shell hit.
+bool apply(SceneModel::Change& change, const PositionLine& line) {
     if (line.update == UpdateCase::None)
-        return;
+        return false;
     const Case& c = kCases[int(line.update)];
     if (line.numbersRead > 0)
         change.setX(c.moved, line.values[0]);
@@ -30,10 +31,36 @@ void apply(SceneModel::Change& change, const PositionLine& line) {
     if (line.numbersRead > 2)
         change.setAngle(c.moved, line.values[2]);
     if (line.numbersRead < 3 || !c.shell)
-        return;
+        return false;
     change.makeVisible(c.moved);
-    if (shellHitsTank(change.element(c.moved), change.element(c.target)))
-        change.scoreHit(c.side);
+    if (!shellHitsTank(change.element(c.moved), change.element(c.target)))
+        return false;
+    change.scoreHit(c.side);
+    return true;
+}
+
+template <bool kOutcomes>
+int applyAll(SceneModel& scene, std::span<const PositionLine> lines, std::span<LineOutcome> outcomes) {
+    if (lines.empty())
+        return 0;
+    SceneModel::Change change = scene.change();
+    // Inside one hold of the lock only the last line can ever be seen in the
+    // message field; the others still count as written.
+    change.setEdit1Text(lines.back().text);
+    for (const PositionLine& line : lines.first(lines.size() - 1))
+        change.noteOverwrittenEdit1Text(line.text);
+    int hits = 0;
+    [[maybe_unused]] std::size_t i = 0;
+    for (const PositionLine& line : lines) {
+        const bool hit = apply(change, line);
+        hits += hit;
+        if constexpr (kOutcomes) {
+            const Side side = line.update == UpdateCase::RedShell ? Side::Red : Side::Blue;
+            if (i < outcomes.size())
+                outcomes[i++] = {hit, change.counter(side)};
+        }
+    }
+    return hits;
 }
 
 } // namespace
@@ -44,17 +71,12 @@ bool shellHitsTank(const ElementState& shell, const ElementState& tank) {
     return tx < mx && mx < tx + double(tank.width) && ty < my && my < ty + double(tank.height);
 }
 
-void applyPositionLines(SceneModel& scene, std::span<const PositionLine> lines) {
-    if (lines.empty())
-        return;
-    SceneModel::Change change = scene.change();
-    // Inside one hold of the lock only the last line can ever be seen in the
-    // message field; the others still count as written.
-    change.setEdit1Text(lines.back().text);
-    for (const PositionLine& line : lines.first(lines.size() - 1))
-        change.noteOverwrittenEdit1Text(line.text);
-    for (const PositionLine& line : lines)
-        apply(change, line);
+int applyPositionLines(SceneModel& scene, std::span<const PositionLine> lines) {
+    return applyAll<false>(scene, lines, {});
+}
+
+int applyPositionLines(SceneModel& scene, std::span<const PositionLine> lines, std::span<LineOutcome> outcomes) {
+    return applyAll<true>(scene, lines, outcomes);
 }
 
 } // namespace tankduel

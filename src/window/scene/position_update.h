@@ -11,14 +11,27 @@
 #include "src/feed/position_line.h"
 #include "src/window/scene/scene_model.h"
 
+#include <cstdint>
 #include <span>
 
 namespace tankduel {
 
-// Applies the lines in order under one hold of the scene lock. Only the last
-// may be incomplete: the numbers it read before its failing text are stored,
-// as storing each right after reading it would have left them.
-void applyPositionLines(SceneModel& scene, std::span<const PositionLine> lines);
+// What one applied line did: whether its shell hit, and its side's counter
+// right after it (read in the same hold of the lock, so another connection's
+// lines cannot come between).
+struct LineOutcome {
+    bool hit = false;
+    std::int32_t counter = 0; // shells only
+};
+
+// Applies the lines in order under one hold of the scene lock and gives the
+// hits they scored. Only the last may be incomplete: the numbers it read
+// before its failing text are stored, as storing each right after reading it
+// would have left them.
+int applyPositionLines(SceneModel& scene, std::span<const PositionLine> lines);
+// The same, also giving each line's outcome in `outcomes`, in order, as far
+// as it has room.
+int applyPositionLines(SceneModel& scene, std::span<const PositionLine> lines, std::span<LineOutcome> outcomes);
 
 // The open box test: the marker's top-left corner strictly inside the tank's
 // unturned box, the sums in double precision.

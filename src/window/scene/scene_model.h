@@ -89,6 +89,7 @@ public:
         void scoreHit(Side side);
         // Has the side's label show `value` (tests and tools).
         void setLabel(Side side, std::int32_t value);
+        std::int32_t counter(Side side) const { return side == Side::Red ? model_.red_ : model_.blue_; }
 
     private:
         friend class SceneModel;

@@ -1,0 +1,25 @@
+#include "src/feed/connection_end.h"
+
+#include <arpa/inet.h>
+#include <cstring>
+#include <netinet/in.h>
+
+namespace tankduel {
+
+PeerAddress peerAddressOf(const sockaddr_storage& address) noexcept {
+    PeerAddress peer;
+    if (address.ss_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+        peer.family = AF_INET;
+        peer.port = ntohs(v4.sin_port);
+        std::memcpy(peer.address, &v4.sin_addr, sizeof v4.sin_addr);
+    } else if (address.ss_family == AF_INET6) {
+        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
+        peer.family = AF_INET6;
+        peer.port = ntohs(v6.sin6_port);
+        std::memcpy(peer.address, &v6.sin6_addr, sizeof v6.sin6_addr);
+    }
+    return peer;
+}
+
+} // namespace tankduel
