@@ -62,6 +62,13 @@ public:
     // shell flies, and nothing for a key that changes nothing.
     void tick(std::vector<PositionReport>& reports);
 
+    // A new round: the tanks this client drives back at their start places,
+    // barrels up, and their shells in flight parked, as after a hit. Appends
+    // those reports, tanks first; the tanks are reported even where they
+    // stand already. Keys held stay held, and a shell fired since the last
+    // tick leaves from the start place. The score is the server's and stays.
+    void newRound(std::vector<PositionReport>& reports);
+
     // The reports a new connection needs first: the tanks this client drives
     // where they stand. Shells in flight go on from their next position.
     void greeting(std::vector<PositionReport>& reports) const;
@@ -98,6 +105,8 @@ private:
     bool driveTarget(const Crew& s, int angle, double& exactX, double& exactY) const;
     void moveTank(Crew& s, std::vector<PositionReport>& reports);
     void launch(Crew& s);
+    void park(Crew& s, std::vector<PositionReport>& reports);
+    void toStart(Crew& s);
     void moveShell(Crew& s, std::vector<PositionReport>& reports);
     void shellPoint(const Crew& s, int report, int& x, int& y) const;
 

@@ -1,0 +1,43 @@
+#!/usr/bin/python3
+"""Keys by keycode on the X server of $DISPLAY, through XTest.
+
+Usage: xkeys.py keysym KEYCODE      -- prints what the keycode reads now
+                                        (its first keysym, by name)
+       xkeys.py press|release|tap KEYCODE...
+
+Keys go in as keycodes, never by a key's name: a name the layout lacks would
+make the X server remap a spare keycode, which is not what a keyboard does.
+"""
+import sys
+
+from Xlib import XK, X, display
+from Xlib.ext import xtest
+
+for group in ("latin1", "cyrillic", "miscellany"):
+    XK.load_keysym_group(group)
+
+
+def keysym_name(keysym):
+    for name in dir(XK):
+        if name.startswith("XK_") and getattr(XK, name) == keysym:
+            return name[3:]
+    return hex(keysym)
+
+
+def main():
+    command, codes = sys.argv[1], [int(c) for c in sys.argv[2:]]
+    d = display.Display()  # reads the keyboard mapping as it is now
+    if command == "keysym":
+        print(keysym_name(d.keycode_to_keysym(codes[0], 0)))
+        return 0
+    for code in codes:
+        if command in ("press", "tap"):
+            xtest.fake_input(d, X.KeyPress, code)
+        if command in ("release", "tap"):
+            xtest.fake_input(d, X.KeyRelease, code)
+    d.sync()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
