@@ -3,7 +3,7 @@
 # and builds into build/.
 # Usage: tools/setup.sh run|test [cmake build targets...]
 #   run:  what building and running the programs needs
-#   test: that and what the tests need (Xvfb, clang's fuzzer, a comma locale,
+#   test: that and what the tests need (Xvfb and its keyboard layouts, clang's fuzzer, a comma locale,
 #         the package and manual page checkers...)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +18,7 @@ packages=(
 if [[ $mode == test ]]; then
   packages+=(
     clang libclang-rt-14-dev clang-format
-    xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
+    xvfb xauth xdotool x11-utils x11-xkb-utils xkb-data imagemagick python3 python3-xlib
     locales iproute2 util-linux procps
     desktop-file-utils dpkg-dev file
     lintian appstream man-db

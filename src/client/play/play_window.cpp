@@ -56,6 +56,8 @@ QLabel* textLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setContentsMargins(kTextMargin, 0, kTextMargin, 0);
     label->setWordWrap(true);
+    // The field alone sets the width; the texts take it and wrap.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
 
@@ -76,8 +78,7 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
 
-    // The field first, at the match window's width, the texts under it.
-    setFixedWidth(field_->width());
+    // The field first, the texts under it, wrapped at the field's width.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, kTextMargin);
     layout->addWidget(field_);
@@ -97,7 +98,14 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     showSides();
     showFocus();
 
-    connect(&connection_, &PlayConnection::statusChanged, connectionLabel_, &QLabel::setText);
+    // Room for a reason and its hint without growing the window.
+    connectionLabel_->setMinimumHeight(3 * connectionLabel_->fontMetrics().lineSpacing());
+    connectionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    resize(sizeHint()); // the texts wrapped at the field's width
+    connect(&connection_, &PlayConnection::statusChanged, this, [this](const QString& status) {
+        connectionLabel_->setText(status);
+        fitTexts();
+    });
     connect(&connection_, &PlayConnection::connected, this, &PlayWindow::onConnected);
 
     timer_.setTimerType(Qt::PreciseTimer);
@@ -221,6 +229,14 @@ void PlayWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
+void PlayWindow::fitTexts() {
+    // A window's minimum height leaves wrapped texts out, so it would squeeze
+    // them over the field instead of growing.
+    const int needed = layout()->totalHeightForWidth(width());
+    if (height() < needed)
+        resize(width(), needed);
+}
+
 void PlayWindow::letGoOfEveryKey() {
     keys_.releaseAll();
     showSides();
@@ -236,22 +252,22 @@ void PlayWindow::showSides() {
 }
 
 QString PlayWindow::keysText() const {
-    const QString hint = QStringLiteral("Keys count by their place, whatever the layout. Keep this window focused.");
+    const QString byPlace = QStringLiteral(
+        "Keys by place: the keys in the W A S D and N places, whatever they read. Keep this window focused.");
     switch (seat_) {
     case Seat::HotSeat:
         return QStringLiteral(
-                   "Red, the keys in the W A S D places: W/S drive, A/D turn; Space fires\n"
-                   "Blue, the arrow keys: \u2191/\u2193 drive, \u2190/\u2192 turn; Enter fires\n"
-                   "New round, the key in N's place: both tanks back at the start\n") +
-               hint;
+                   "Red: W/S drive, A/D turn, Space fires\n"
+                   "Blue: \u2191/\u2193 drive, \u2190/\u2192 turn, Enter fires\n"
+                   "N: a new round, both tanks back at the start\n") +
+               byPlace;
     case Seat::RedOnly:
     case Seat::BlueOnly:
         return QStringLiteral(
-                   "%1, the keys in the W A S D places or the arrow keys: W/S or \u2191/\u2193 drive, "
-                   "A/D or \u2190/\u2192 turn; Space or Enter fires\n"
-                   "New round, the key in N's place: the tank back at the start\n")
+                   "%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n"
+                   "N: a new round, the tank back at the start\n")
                    .arg(QLatin1String(sideName(seat_ == Seat::RedOnly ? Side::Red : Side::Blue))) +
-               hint;
+               byPlace;
     }
     return {};
 }
