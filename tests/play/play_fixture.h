@@ -3,6 +3,7 @@
 // recording listener: tests press and release keys, step the ticks by hand
 // and read back the lines the listener got, in order.
 
+#include "src/client/play/play_field.h"
 #include "src/client/play/play_window.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/hang_guard.h"
