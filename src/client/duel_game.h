@@ -21,7 +21,7 @@ enum class Control { Forward, Back, TurnLeft, TurnRight, Fire };
 // Which sides this client drives: both on one keyboard, or one of them.
 enum class Seat { HotSeat, RedOnly, BlueOnly };
 
-// What the control window shows of a side.
+// What the play window shows of a side.
 struct SideState {
     bool driven = false;         // this client drives it
     bool moving = false;         // a drive key is held and the tank can move
@@ -54,7 +54,7 @@ public:
     // not, changes nothing.
     void press(Side side, Control control);
     void release(Side side, Control control);
-    // Every key up, as when the control window loses the focus.
+    // Every key up, as when the play window loses the focus.
     void releaseAll();
 
     // Advances one tick and appends the reports it changed, at most one per

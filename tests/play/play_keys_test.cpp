@@ -1,4 +1,4 @@
-// The wiring of the control window: which key drives which side's control,
+// The wiring of the play window: which key drives which side's control,
 // each tick's lines reaching the server in the game's order, a lost focus
 // letting go of every key, auto-repeat ignored, taps between ticks kept, and
 // the seats. What the controls do (speeds, edges, the tanks kept apart, the
