@@ -1,6 +1,7 @@
 #include "src/client/play/play_window.h"
 
 #include "src/client/play/play_field.h"
+#include "src/client/play/play_texts.h"
 #include "src/client/position_report.h"
 #include "src/client/simulation.h"
 
@@ -17,40 +18,6 @@ namespace {
 
 // Room left and right of the texts under the field.
 constexpr int kTextMargin = 8;
-
-const char* sideName(Side side) {
-    return side == Side::Red ? "Red" : "Blue";
-}
-
-QString titleOf(Seat seat) {
-    switch (seat) {
-    case Seat::RedOnly:
-        return QStringLiteral("tankduel play: red");
-    case Seat::BlueOnly:
-        return QStringLiteral("tankduel play: blue");
-    case Seat::HotSeat:
-        break;
-    }
-    return QStringLiteral("tankduel play");
-}
-
-QString describe(Side side, const SideState& state) {
-    QStringList doing;
-    if (state.moving)
-        doing << QStringLiteral("moving");
-    if (state.turning)
-        doing << QStringLiteral("turning");
-    if (state.shellFlying)
-        doing << QStringLiteral("shell in flight");
-    if (doing.isEmpty())
-        doing << QStringLiteral("standing");
-    return QStringLiteral("%1 tank at (%2, %3), angle %4: %5")
-        .arg(QLatin1String(sideName(side)))
-        .arg(state.x)
-        .arg(state.y)
-        .arg(state.angle)
-        .arg(doing.join(QStringLiteral(", ")));
-}
 
 QLabel* textLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -74,7 +41,7 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     : QWidget(parent), seat_(seat), reading_(reading), game_(seat), keys_(game_, seat), connection_(host, port, this),
       field_(new PlayField(this)), keysLabel_(textLabel(this)),
       connectionLabel_(textLabel(this)), sideLabels_{textLabel(this), textLabel(this)} {
-    setWindowTitle(titleOf(seat));
+    setWindowTitle(playTitle(seat));
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
 
@@ -252,24 +219,7 @@ void PlayWindow::showSides() {
 }
 
 QString PlayWindow::keysText() const {
-    const QString byPlace = QStringLiteral(
-        "Keys by place: the keys in the W A S D and N places, whatever they read. Keep this window focused.");
-    switch (seat_) {
-    case Seat::HotSeat:
-        return QStringLiteral(
-                   "Red: W/S drive, A/D turn, Space fires\n"
-                   "Blue: \u2191/\u2193 drive, \u2190/\u2192 turn, Enter fires\n"
-                   "N: a new round, both tanks back at the start\n") +
-               byPlace;
-    case Seat::RedOnly:
-    case Seat::BlueOnly:
-        return QStringLiteral(
-                   "%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n"
-                   "N: a new round, the tank back at the start\n")
-                   .arg(QLatin1String(sideName(seat_ == Seat::RedOnly ? Side::Red : Side::Blue))) +
-               byPlace;
-    }
-    return {};
+    return keyHelp(seat_);
 }
 
 QString PlayWindow::connectionText() const {
@@ -278,7 +228,7 @@ QString PlayWindow::connectionText() const {
 
 QString PlayWindow::sideText(Side side) const {
     const SideState state = game_.side(side);
-    return state.driven ? describe(side, state) : QString();
+    return state.driven ? sideStateText(side, state) : QString();
 }
 
 } // namespace tankduel
