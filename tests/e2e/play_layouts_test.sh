@@ -4,8 +4,9 @@
 # injected as keycodes through XTest drive, turn, fire and start a new round
 # alike; a key held while the layout changes is let go by the same place. The
 # window's connection line, also on stderr, gives the real reason (refused,
-# with the hint to start the server; host not found), and a one-side seat's
-# window is titled with its side.
+# with the hint to start the server; host not found), a one-side seat's
+# window is titled with its side, and a key pressed in the play window and
+# let go in another one stops driving.
 #
 # A small recorder stands in for the server on port 1234 and logs the lines.
 set -uo pipefail
@@ -32,8 +33,7 @@ wait_until "the unknown host's reason" state_of_running "$nohost" says "$WORK/no
   'tankduel-feed: Not connected to nosuch.invalid:1234: host not found. Trying again every second.' ||
   fail "no reason for the unknown host: $(cat "$WORK/nohost.err")"
 wait_window 'tankduel play: blue' "$nohost" || fail "no window titled for the blue seat"
-kill -TERM "$nohost"
-wait_exit "$nohost" || fail "SIGTERM did not end the blue seat"
+bluewin=$(window_of "$nohost" 'tankduel play: blue') # kept: the other window the focus goes to
 echo "reasons: refused with the hint, host not found; the blue seat's title"
 
 # --- The recorder comes; play connects to it ----------------------------------
@@ -151,6 +151,26 @@ xkeys tap $D
 expect "and turns back where it stopped" "^10${at};0$"
 echo "held under us, let go under ru: red stopped at ($at)"
 
+# --- Pressed here, let go in another window -----------------------------------
+setxkbmap -layout us || fail "setxkbmap -layout us failed"
+xkeys tap $N
+mark
+xkeys press $W
+expect "red drives forward (held)" '^108 12[0-6];0$'
+xdotool windowfocus --sync "$bluewin" || fail "could not focus the other window"
+xkeys release $W # the release goes to the other window
+xdotool windowfocus --sync "$playwin" || fail "could not focus the play window again"
+mark
+xkeys tap $A
+expect "red turns" ';357$'
+turned=$(since_mark | grep -nE '^10.*;357$' | head -n 1 | cut -d: -f1)
+before=$(logged | head -n "$((MARK + turned - 1))" | grep '^10' | tail -n 1)
+[[ $(place_of "$(since_mark | sed -n "${turned}p")") == $(place_of "$before") ]] ||
+  fail "red moved on after the focus left: $before, then $(since_mark | tr '\n' ' ')"
+echo "W let go in another window: red stopped at ($(place_of "$before"))"
+
+kill -TERM "$nohost"
+wait_exit "$nohost" || fail "SIGTERM did not end the blue seat"
 kill -TERM "$play"
 wait_exit "$play" || fail "SIGTERM did not end play"
 [[ $EXIT_STATUS -eq 0 ]] || fail "play: exit status $EXIT_STATUS after SIGTERM, want 0"
