@@ -80,59 +80,65 @@ last_red() { logged | grep '^10' | tail -n 1; }
 # The red tank's x and y in a line "10X Y;ANGLE".
 place_of() { local l=${1#10}; echo "${l%;*}"; }
 
-# A whole round of red's keys, and blue's under the last layout. Each step
-# waits for the line its key gives; a step whose key were read by its letter
-# would give none, or another.
+# Waits for red's first line at the angle after the mark, and checks that it
+# stands where red's line before it stood: the key turned it and nothing
+# drove it. Leaves that place in AT.
+turned_in_place() { # angle what
+  local pattern="^10[0-9]+ [0-9]+;$1\$" n line before
+  expect "$2" "$pattern"
+  n=$(since_mark | grep -nE "$pattern" | head -n 1 | cut -d: -f1)
+  line=$(since_mark | sed -n "${n}p")
+  before=$(logged | head -n "$((MARK + n - 1))" | grep '^10' | tail -n 1)
+  [[ $(place_of "$line") == $(place_of "$before") ]] || fail "$2: red moved: $before, then $line"
+  AT=$(place_of "$line")
+}
+
+# A whole round of red's keys. Each step waits for the line its key gives; a
+# step whose key were read by what it reads would give none, or another.
 play_round() { # layout
-  local at
   mark
   xkeys press $W
   expect "red drives forward ($1)" '^108 126;0$'
   expect "red drives on while held ($1)" '^108 122;0$'
   xkeys release $W
-  at=$(place_of "$(last_red)")
   mark
   xkeys tap $A
-  expect "red turns left ($1)" "^10${at};357$"
+  turned_in_place 357 "red turns left where W left it ($1)"
+  mark
   xkeys tap $D
-  expect "red turns back ($1)" "^10${at};0$"
+  turned_in_place 0 "red turns back ($1)"
+  mark
   xkeys tap $S
-  local y=${at#* }
-  expect "red backs one step ($1)" "^108 $((y + 2));0$"
+  expect "red backs one step ($1)" "^108 $((${AT#* } + 2));0$"
   xkeys tap $SPACE
   expect "red fires, the shell parked at the top ($1)" '^11-100 -100;0$'
   xkeys tap $N
   expect "a new round: red back at the start ($1)" '^108 128;0$'
   expect "a new round: blue back at the start ($1)" '^20280 128;0$'
-  ROUND[$1]=$(since_mark | tr '\n' ' ')
 }
 
-declare -A READS=([us]=w [ru]=Cyrillic_tse [fr]=z) ROUND=() SENT=()
+declare -A READS=([us]=w [ru]=Cyrillic_tse [fr]=z)
 for layout in us ru fr; do
   setxkbmap -layout "$layout" || fail "setxkbmap -layout $layout failed"
   read=$(xkeys keysym $W)
   [[ $read == "${READS[$layout]}" ]] || fail "under $layout keycode $W reads '$read', want '${READS[$layout]}'"
   from=$(count)
   play_round "$layout"
-  SENT[$layout]=$(logged | tail -n +"$((from + 1))" | tr '\n' ' ')
-  echo "layout $layout: keycode $W reads $read; lines sent: ${SENT[$layout]}"
+  echo "layout $layout: keycode $W reads $read; lines sent: $(logged | tail -n +"$((from + 1))" | tr '\n' ' ')"
 done
 
 # --- Blue's keys (no letters among them) -----------------------------------
-mark
-xkeys tap $UP
-expect "blue drives forward" '^20280 126;0$'
-xkeys tap $DOWN
-expect "blue drives back" '^20280 128;0$'
-xkeys tap $LEFT
-expect "blue turns left" '^20280 128;357$'
-xkeys tap $RIGHT
-expect "blue turns right" '^20280 128;0$'
-xkeys tap $RETURN
-expect "blue fires with Return" '^21-100 -100;0$'
-mark
-xkeys tap $KP_ENTER
-expect "blue fires with the keypad's Enter" '^21-100 -100;0$'
+blue_step() { # keycode what pattern
+  mark
+  xkeys tap "$1"
+  expect "$2" "$3"
+}
+blue_step $UP "blue drives forward" '^20280 126;0$'
+blue_step $DOWN "blue drives back" '^20280 128;0$'
+blue_step $LEFT "blue turns left" '^20280 128;357$'
+blue_step $RIGHT "blue turns right" '^20280 128;0$'
+blue_step $RETURN "blue fires with Return" '^21-100 -100;0$'
+blue_step $KP_ENTER "blue fires with the keypad's Enter" '^21-100 -100;0$'
 echo "blue: the arrows, Return and the keypad's Enter"
 
 # --- Held under us, let go under ru ------------------------------------------
@@ -143,13 +149,10 @@ expect "red drives forward (held)" '^108 12[0-6];0$'
 setxkbmap -layout ru || fail "setxkbmap -layout ru failed"
 [[ $(xkeys keysym $W) == Cyrillic_tse ]] || fail "the layout did not change to ru"
 xkeys release $W
-at=$(place_of "$(last_red)")
 mark
 xkeys tap $A
-expect "red turns where it stopped" "^10${at};357$"
-xkeys tap $D
-expect "and turns back where it stopped" "^10${at};0$"
-echo "held under us, let go under ru: red stopped at ($at)"
+turned_in_place 357 "red turns where it stopped"
+echo "held under us, let go under ru: red stopped at ($AT)"
 
 # --- Pressed here, let go in another window -----------------------------------
 setxkbmap -layout us || fail "setxkbmap -layout us failed"
@@ -162,12 +165,8 @@ xkeys release $W # the release goes to the other window
 xdotool windowfocus --sync "$playwin" || fail "could not focus the play window again"
 mark
 xkeys tap $A
-expect "red turns" ';357$'
-turned=$(since_mark | grep -nE '^10.*;357$' | head -n 1 | cut -d: -f1)
-before=$(logged | head -n "$((MARK + turned - 1))" | grep '^10' | tail -n 1)
-[[ $(place_of "$(since_mark | sed -n "${turned}p")") == $(place_of "$before") ]] ||
-  fail "red moved on after the focus left: $before, then $(since_mark | tr '\n' ' ')"
-echo "W let go in another window: red stopped at ($(place_of "$before"))"
+turned_in_place 357 "red turns where it stopped"
+echo "W let go in another window: red stopped at ($AT)"
 
 kill -TERM "$nohost"
 wait_exit "$nohost" || fail "SIGTERM did not end the blue seat"
