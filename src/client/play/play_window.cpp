@@ -2,9 +2,11 @@
 
 #include "src/client/play/play_field.h"
 #include "src/client/play/play_texts.h"
+#include "src/client/play/x11_focus_watch.h"
 #include "src/client/position_report.h"
 #include "src/client/simulation.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -74,6 +76,13 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
         fitTexts();
     });
     connect(&connection_, &PlayConnection::connected, this, &PlayWindow::onConnected);
+
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // Keys let go in another window during a quick switch away and back
+        // would stay held here: Qt reports no deactivation for it.
+        focusWatch_ = std::make_unique<X11FocusWatch>(std::uint32_t(winId()), [this] { letGoOfEveryKey(); });
+        QCoreApplication::instance()->installNativeEventFilter(focusWatch_.get());
+    }
 
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(1000 / simulation::kTicksPerSecond);

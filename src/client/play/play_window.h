@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class QLabel;
 namespace tankduel {
 
 class PlayField;
+class X11FocusWatch;
 
 class PlayWindow : public QWidget {
     Q_OBJECT
@@ -95,6 +97,7 @@ private:
     QLabel* keysLabel_;
     QLabel* connectionLabel_;
     QLabel* sideLabels_[2];
+    std::unique_ptr<X11FocusWatch> focusWatch_; // on X11 only
 };
 
 } // namespace tankduel
