@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Records docs/play-duel.gif: a short duel played with `tankduel-feed play`
-# against the real server under Xvfb, the server's window captured about ten
-# times a second. Needs root (a private network namespace) and the test
-# packages (Xvfb, xdotool, ImageMagick).
+# against the real server under Xvfb, the server's window and the play
+# window's field side by side, captured about ten times a second; the last
+# frame is held no longer than the others. Keys go in as keycodes, by place.
+# Needs root (a private network namespace) and the test packages (Xvfb,
+# xdotool, python3-xlib, ImageMagick).
 #   tools/record_duel.sh [BUILD_DIR] [OUT]     (default: build docs/play-duel.gif)
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -10,42 +12,50 @@ source "$HERE/../tests/e2e/lib.sh"
 BUILD=$(cd "${1:-$HERE/../build}" && pwd) || exit 2
 OUT=$(realpath -m "${2:-$HERE/../docs/play-duel.gif}")
 enter_private_network "$BUILD" "$OUT"
-start_xvfb
+start_xvfb 1024x768
 SERVER=$BUILD/tankduel-server WORK=$(mktemp -d)
 frames=$(mktemp -d)
+xkeys() { /usr/bin/python3 "$HERE/../tests/e2e/xkeys.py" "$@"; }
+W=25 S=39 D=40 N=57 SPACE=65 RETURN=36 UP=111 LEFT=113
 
 start_server server
 server=$SERVER_PID window=$SERVER_WINDOW
 "$BUILD/tankduel-feed" play 2>/dev/null &
 play=$!
-wait_window 'tankduel play' "$play" || fail "no control window"
+wait_window 'tankduel play' "$play" || fail "no play window"
 playwin=$(window_of "$play" 'tankduel play')
+# The server's window on the left, the play window's field (its top 480
+# rows) beside it, 10 pixels apart.
 xdotool windowmove "$window" 0 0
-xdotool windowmove "$playwin" 420 0
+xdotool windowmove "$playwin" 377 0
 xdotool windowactivate --sync "$playwin" 2>/dev/null || xdotool windowfocus --sync "$playwin"
 
 # Frames while the keys below are played.
 (
-  for i in $(seq -w 0 69); do
-    import -window "$window" "$frames/$i.png" 2>/dev/null
+  for i in $(seq -w 0 79); do
+    import -window root -crop 744x480+0+0 +repage "$frames/$i.png" 2>/dev/null
     sleep 0.1
   done
 ) &
 recorder=$!
-hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; } # key seconds
+hold() { xkeys hold "$1" "$2"; } # keycode seconds
 sleep 0.3
-hold d 0.5                      # red turns to face blue (90 degrees)
-hold w 0.6                      # and drives toward it
-xdotool key space               # fires: a hit
+hold $D 0.52     # red turns to face blue, a little low (93 degrees)
+hold $W 0.6      # and drives toward it
+xkeys tap $SPACE # fires: a hit
 sleep 0.4
-hold Left 0.5                   # blue turns to face red
-hold Up 0.4                     # drives up a little
-xdotool key Return              # fires back: it flies above red
+hold $LEFT 0.5   # blue turns to face red
+hold $UP 0.4     # drives up a little
+xkeys tap $RETURN # fires back: it flies above red
 sleep 0.6
-hold s 0.4                      # red backs off
-xdotool key space               # and fires again
-sleep 1
+hold $S 0.4      # red backs off
+xkeys tap $SPACE # and fires again
+sleep 0.8
+xkeys tap $N     # a new round: both tanks back at the start
+sleep 0.8
 wait "$recorder"
 kill -INT "$play" "$server"
 convert -delay 10 -loop 0 "$frames"/*.png -layers Optimize "$OUT" || fail "convert failed"
-echo "wrote $OUT: $(du -k "$OUT" | cut -f1) KiB, $(ls "$frames" | wc -l) frames"
+last=$(identify -format '%T\n' "$OUT" | tail -n 1)
+((last <= 100)) || fail "the last frame is held $last hundredths of a second"
+echo "wrote $OUT: $(du -k "$OUT" | cut -f1) KiB, $(identify "$OUT" | wc -l) frames of $(identify -format '%wx%h\n' "$OUT" | head -n 1), the last held ${last}0 ms"

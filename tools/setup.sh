@@ -3,8 +3,8 @@
 # and builds into build/.
 # Usage: tools/setup.sh run|test [cmake build targets...]
 #   run:  what building and running the programs needs
-#   test: that and what the tests need (Xvfb, clang's fuzzer, a comma locale,
-#         the Debian package build and its checkers, the manual page checker...)
+#   test: that and what the tests need (Xvfb and its keyboard layouts, clang's fuzzer,
+#         a comma locale, the Debian package build and its checkers, the manual page checker...)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-test}
@@ -12,13 +12,13 @@ shift || true
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-qpa-plugins fonts-dejavu-core
+  qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev
 )
 if [[ $mode == test ]]; then
   packages+=(
     clang libclang-rt-14-dev clang-format
-    xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
+    xvfb xauth xdotool x11-utils x11-xkb-utils xkb-data imagemagick python3 python3-xlib
     locales iproute2 util-linux procps
     desktop-file-utils file git
     build-essential dpkg-dev debhelper lintian appstream man-db

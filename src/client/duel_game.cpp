@@ -67,17 +67,20 @@ ElementState shellState(int x, int y, int angle) {
 
 DuelGame::DuelGame(Seat seat) : seat_(seat) {
     red_.side = Side::Red;
-    red_.x = int(design::kImage1.x);
-    red_.y = int(design::kImage1.y);
     red_.driven = seat != Seat::BlueOnly;
     blue_.side = Side::Blue;
-    blue_.x = int(design::kImage2.x);
-    blue_.y = int(design::kImage2.y);
     blue_.driven = seat != Seat::RedOnly;
-    for (Crew* s : {&red_, &blue_}) {
-        s->exactX = s->x;
-        s->exactY = s->y;
-    }
+    for (Crew* s : {&red_, &blue_})
+        toStart(*s);
+}
+
+void DuelGame::toStart(Crew& s) {
+    const design::Box& box = s.side == Side::Red ? design::kImage1 : design::kImage2;
+    s.x = int(box.x);
+    s.y = int(box.y);
+    s.angle = 0;
+    s.exactX = s.x;
+    s.exactY = s.y;
 }
 
 void DuelGame::press(Side side, Control control) {
@@ -180,8 +183,7 @@ void DuelGame::moveShell(Crew& s, std::vector<PositionReport>& reports) {
     case Flight::None:
         return;
     case Flight::Park:
-        s.flight = Flight::None;
-        reports.push_back(wholeReport(s.side, GameObject::Shell, kParkedX, kParkedY, s.shellAngle));
+        park(s, reports);
         return;
     case Flight::Launch:
         launch(s);
@@ -218,8 +220,7 @@ void DuelGame::moveShell(Crew& s, std::vector<PositionReport>& reports) {
         }
     }
     if (!shellOverField(x, y)) {
-        s.flight = Flight::None;
-        reports.push_back(wholeReport(s.side, GameObject::Shell, kParkedX, kParkedY, s.shellAngle));
+        park(s, reports);
         return;
     }
     s.shellX = x;
@@ -234,6 +235,22 @@ void DuelGame::tick(std::vector<PositionReport>& reports) {
     for (Crew* s : {&red_, &blue_})
         if (s->driven)
             moveShell(*s, reports);
+}
+
+void DuelGame::newRound(std::vector<PositionReport>& reports) {
+    for (Crew* s : {&red_, &blue_})
+        if (s->driven) {
+            toStart(*s);
+            reports.push_back(wholeReport(s->side, GameObject::Tank, s->x, s->y, s->angle));
+        }
+    for (Crew* s : {&red_, &blue_})
+        if (s->driven && (s->flight == Flight::Flying || s->flight == Flight::Park))
+            park(*s, reports);
+}
+
+void DuelGame::park(Crew& s, std::vector<PositionReport>& reports) {
+    s.flight = Flight::None;
+    reports.push_back(wholeReport(s.side, GameObject::Shell, kParkedX, kParkedY, s.shellAngle));
 }
 
 void DuelGame::greeting(std::vector<PositionReport>& reports) const {

@@ -21,7 +21,7 @@ enum class Control { Forward, Back, TurnLeft, TurnRight, Fire };
 // Which sides this client drives: both on one keyboard, or one of them.
 enum class Seat { HotSeat, RedOnly, BlueOnly };
 
-// What the control window shows of a side.
+// What the play window shows of a side.
 struct SideState {
     bool driven = false;         // this client drives it
     bool moving = false;         // a drive key is held and the tank can move
@@ -54,13 +54,20 @@ public:
     // not, changes nothing.
     void press(Side side, Control control);
     void release(Side side, Control control);
-    // Every key up, as when the control window loses the focus.
+    // Every key up, as when the play window loses the focus.
     void releaseAll();
 
     // Advances one tick and appends the reports it changed, at most one per
     // element: tanks first, then shells. Nothing while no key is held and no
     // shell flies, and nothing for a key that changes nothing.
     void tick(std::vector<PositionReport>& reports);
+
+    // A new round: the tanks this client drives back at their start places,
+    // barrels up, and their shells in flight parked, as after a hit. Appends
+    // those reports, tanks first; the tanks are reported even where they
+    // stand already. Keys held stay held, and a shell fired since the last
+    // tick leaves from the start place. The score is the server's and stays.
+    void newRound(std::vector<PositionReport>& reports);
 
     // The reports a new connection needs first: the tanks this client drives
     // where they stand. Shells in flight go on from their next position.
@@ -98,6 +105,8 @@ private:
     bool driveTarget(const Crew& s, int angle, double& exactX, double& exactY) const;
     void moveTank(Crew& s, std::vector<PositionReport>& reports);
     void launch(Crew& s);
+    void park(Crew& s, std::vector<PositionReport>& reports);
+    void toStart(Crew& s);
     void moveShell(Crew& s, std::vector<PositionReport>& reports);
     void shellPoint(const Crew& s, int report, int& x, int& y) const;
 

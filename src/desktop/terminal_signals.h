@@ -1,7 +1,7 @@
 #pragma once
 // SIGINT, SIGTERM and SIGHUP close the program's window, as its close button
 // does, so a program started from a terminal ends cleanly with Ctrl+C: the
-// server's match window, and the control window of tankduel-feed play.
+// server's match window, and the play window of tankduel-feed play.
 
 class QWidget;
 

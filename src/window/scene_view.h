@@ -1,7 +1,8 @@
 #pragma once
-// The match scene inside the window: the message field `Edit1`, the playing
-// field with the tank pictures and shell markers, and the score bar `Panel1`
-// with the score labels `Label1` and `Label2`, drawn from a SceneModel.
+// A match scene inside a window, drawn from a SceneModel: in the server's
+// window the message field `Edit1` across the top, and the playing field and
+// score bar (MatchField) over it; elsewhere (the play window) the same field
+// and bar without the message field, whose place the window fills itself.
 //
 // Threads: construct, destroy and call refreshNow() on the UI thread only.
 // requestRefresh() may be called from any thread; it never blocks and never
@@ -10,11 +11,9 @@
 // not call it themselves. Every thread that changes the model must have
 // stopped before the view is destroyed.
 
-#include "src/window/field_overlay.h"
+#include "src/window/match_field.h"
 #include "src/window/refresh_pacer.h"
 #include "src/window/scene/scene_model.h"
-#include "src/window/score_bar.h"
-#include "src/window/score_label.h"
 
 #include <QLineEdit>
 #include <QObject>
@@ -29,14 +28,17 @@ class SceneView : public QObject {
 
 public:
     static constexpr QRgb kBackground = 0xFFF0F0F0;
-    static constexpr QRgb kRedLabel = 0xFFDC143C;
-    static constexpr QRgb kBlueLabel = 0xFF0000FF;
+    static constexpr QRgb kRedLabel = MatchField::kRedLabel;
+    static constexpr QRgb kBlueLabel = MatchField::kBlueLabel;
+
+    enum class MessageField { Shown, None };
 
     // Builds the elements as children of `window` in paint order, lays them
     // out now and on every resize of `window`, and gives `window` its
     // background. The caller owns the view and destroys it before `window`
-    // and `model`; the widgets themselves belong to `window`.
-    SceneView(QWidget* window, SceneModel& model);
+    // and `model`; the widgets themselves belong to `window`. With
+    // MessageField::None, Edit1 is null and the model's line is not shown.
+    SceneView(QWidget* window, SceneModel& model, MessageField messageField = MessageField::Shown);
     ~SceneView() override;
 
     // Schedules one refresh from the model, coalesced to at most one per
@@ -52,7 +54,9 @@ public:
     // The pacing of refreshes, for tests and checks.
     RefreshPacer& pacer() { return pacer_; }
 
-    QLineEdit* Edit1;
+    QLineEdit* Edit1 = nullptr;
+    MatchField* match; // the field and the score bar, over Edit1
+    // The elements of `match`, by their design names.
     FieldOverlay* field; // draws Image1, Image2, Ellipse1, Ellipse2
     ScoreBar* Panel1;
     ScoreLabel* Label1;
@@ -68,6 +72,7 @@ protected:
 private:
     void layout();
     void showModel();
+    void showLine(const SceneSnapshot& scene);
     std::chrono::nanoseconds frameLength() const;
 
     QWidget* window_;

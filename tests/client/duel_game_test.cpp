@@ -572,5 +572,89 @@ TEST(DuelGameGreeting, TheDrivenTanksWhereTheyStand) {
     }
 }
 
+TEST(DuelGameNewRound, DrivenTanksBackAtTheStartAndShellsInFlightParked) {
+    const PositionReport red{Side::Red, GameObject::Tank, 8, 128, 0};
+    const PositionReport blue{Side::Blue, GameObject::Tank, 280, 128, 0};
+    auto parked = [](Side side, int angle) {
+        return PositionReport{side, GameObject::Shell, DuelGame::kParkedX, DuelGame::kParkedY, double(angle)};
+    };
+    struct Case {
+        Seat seat;
+        std::vector<PositionReport> tanks;
+    };
+    const Case cases[] = {
+        {Seat::HotSeat, {red, blue}},
+        {Seat::RedOnly, {red}},
+        {Seat::BlueOnly, {blue}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.seat));
+        DuelDriver d(c.seat);
+        // Away from the start, turned, and firing down the long way.
+        for (const PositionReport& tank : c.tanks) {
+            d.turnTo(tank.side, 180);
+            d.hold(tank.side, Control::Forward, 10);
+        }
+        for (const PositionReport& tank : c.tanks) {
+            d.game.press(tank.side, Control::Fire);
+            d.game.release(tank.side, Control::Fire);
+        }
+        d.ticks(3);
+        for (const PositionReport& tank : c.tanks)
+            ASSERT_TRUE(d.game.side(tank.side).shellFlying);
+        std::vector<PositionReport> lines;
+        d.game.newRound(lines);
+        std::vector<PositionReport> expected = c.tanks;
+        for (const PositionReport& tank : c.tanks) {
+            EXPECT_FALSE(d.game.side(tank.side).shellFlying);
+            expected.push_back(parked(tank.side, 180));
+        }
+        EXPECT_EQ(lines, expected);
+        for (const PositionReport& tank : c.tanks) {
+            const SideState s = d.game.side(tank.side);
+            EXPECT_EQ((PositionReport{tank.side, GameObject::Tank, double(s.x), double(s.y), double(s.angle)}), tank);
+        }
+        EXPECT_TRUE(d.tick().empty()) << "lines after the new round with nothing held";
+
+        // At the start already and no shell out: the tanks once more, nothing else.
+        lines.clear();
+        d.game.newRound(lines);
+        EXPECT_EQ(lines, c.tanks);
+    }
+}
+
+TEST(DuelGameNewRound, AShellThatJustHitIsParkedOnceAndHeldKeysDriveOn) {
+    DuelDriver d(Seat::HotSeat);
+    d.turnTo(Side::Red, 90);
+    d.game.press(Side::Red, Control::Fire);
+    d.game.release(Side::Red, Control::Fire);
+    // Up to the tick that reports the hit; its park line would come next.
+    bool hit = false;
+    for (int i = 0; i < DuelDriver::kMaxFlightTicks && !hit; ++i)
+        for (const PositionReport& l : d.tick())
+            hit |= l.object == GameObject::Shell && l.x > 280 && l.x < 310;
+    ASSERT_TRUE(hit);
+    d.game.press(Side::Blue, Control::Back);
+    std::vector<PositionReport> lines;
+    d.game.newRound(lines);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], (PositionReport{Side::Red, GameObject::Shell, DuelGame::kParkedX, DuelGame::kParkedY, 90}));
+    // Blue backs on from its start place; red's shell is not parked again.
+    EXPECT_EQ(d.tick(), (std::vector<PositionReport>{{Side::Blue, GameObject::Tank, 280, 130, 0}}));
+    EXPECT_FALSE(d.game.side(Side::Red).shellFlying);
+}
+
+TEST(DuelGameNewRound, AShellFiredBeforeTheNextTickLeavesFromTheStart) {
+    DuelDriver d(Seat::RedOnly);
+    d.hold(Side::Red, Control::Back, 20); // down to (8, 168)
+    d.game.press(Side::Red, Control::Fire);
+    std::vector<PositionReport> lines;
+    d.game.newRound(lines);
+    EXPECT_EQ(lines, (std::vector<PositionReport>{{Side::Red, GameObject::Tank, 8, 128, 0}}));
+    DuelDriver fresh(Seat::RedOnly);
+    fresh.game.press(Side::Red, Control::Fire);
+    EXPECT_EQ(d.tick(), fresh.tick()) << "the first shell line, as fired from the start place";
+}
+
 } // namespace
 } // namespace tankduel

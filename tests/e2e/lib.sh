@@ -66,13 +66,14 @@ wait_until() { # what command...
 # Seconds since an earlier $EPOCHREALTIME, to two places.
 seconds_since() { awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }'; }
 
-# Starts Xvfb on a free display and exports DISPLAY. It stays up between
-# clients: by default it resets when the last one leaves, refusing whoever
-# connects meanwhile.
-start_xvfb() {
+# Starts Xvfb on a free display (800x600 unless a size is given) and exports
+# DISPLAY. It stays up between clients: by default it resets when the last
+# one leaves, refusing whoever connects meanwhile and putting the keyboard
+# layout back to us.
+start_xvfb() { # [WIDTHxHEIGHT]
   local fifo display status
   fifo=$(mktemp -u) && mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-800x600}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   read -r -t "$HANG_GUARD_SECONDS" display <"$fifo"
   status=$?

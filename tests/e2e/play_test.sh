@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tankduel-feed play against the real server under Xvfb. The client starts
-# before any server and connects once one is there; keys sent to its control
+# before any server and connects once one is there; keys sent to its play
 # window turn the red tank toward the blue one and fire; the server's window
 # then shows the red score 1, judged against a reference server that was sent
 # exactly one red hit line. SIGINT ends play with status 0; without a display
@@ -43,7 +43,7 @@ wait_exit "$reference" || fail "the reference server did not end"
 # --- play first, then the server and the relay ---------------------------
 "$FEED" play --host 127.0.0.1 --port "$RELAY_PORT" >"$WORK/play.out" 2>"$WORK/play.err" &
 play=$!
-wait_window 'tankduel play' "$play" || fail "no control window: $(cat "$WORK/play.err")"
+wait_window 'tankduel play' "$play" || fail "no play window: $(cat "$WORK/play.err")"
 playwin=$(window_of "$play" 'tankduel play')
 
 start_server server
@@ -93,8 +93,8 @@ while :; do
   ((step > 0 && 2 * ${off#-} <= step)) && break
   ((taps < 400)) || fail "no aim after $taps taps; red at angle $angle"
   red=$(count_of '^10')
-  if ((off < 0)); then key=d; else key=a; fi
-  xdotool key --delay 0 "$key"
+  if ((off < 0)); then key=40; else key=38; fi # the D and A places
+  /usr/bin/python3 "$E2E_DIR/xkeys.py" tap "$key"
   ((++taps))
   wait_until "the red tank to turn" more_than '^10' "$red" || fail "tap $taps of $key turned nothing"
   line=$(logged | grep '^10' | tail -n 1)
@@ -107,7 +107,7 @@ echo "aimed: red angle $angle after $taps taps (a step of $step degrees)"
 
 # --- Fire -------------------------------------------------------------------
 start=$EPOCHREALTIME
-xdotool key --delay 0 space
+/usr/bin/python3 "$E2E_DIR/xkeys.py" tap 65 # Space
 wait_until "the red shell's flight to end" more_than '^11-100 -100;' 0 || fail "the red shell never ended: $(logged | tail)"
 inside=$(logged | awk -F'[ ;]' '/^11/ { x = substr($1, 3) + 0; if (x > 280 && x < 310 && $2 > 128 && $2 < 158) n++ } END { print n + 0 }')
 [[ $inside -eq 1 ]] || fail "$inside red shell updates inside the blue tank, want 1: $(logged | grep '^11' | tr '\n' ' ')"

@@ -4,13 +4,20 @@
 
 #include "src/window/scene/design_geometry.h"
 #include "tests/play/play_fixture.h"
+#include "tests/support/loopback_client.h"
 
 #include <QApplication>
+#include <QHostInfo>
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace tankduel::testing {
 namespace {
@@ -33,6 +40,14 @@ bool saysNotConnected(const PlayWindow& window) {
     return window.connectionText().startsWith("Not connected to 127.0.0.1:");
 }
 
+// What the window says when no server listens on this computer's port.
+QString refusedHere(std::uint16_t port) {
+    return QString(
+               "Not connected to 127.0.0.1:%1: refused; start tankduel-server on this computer. "
+               "Trying again every second.")
+        .arg(port);
+}
+
 TEST(PlayConnection, ARefusedConnectionIsTriedAgainUntilTheServerComes) {
     const std::uint16_t port = freedPort();
     PlayWindow window(Seat::HotSeat, QStringLiteral("127.0.0.1"), port);
@@ -41,7 +56,7 @@ TEST(PlayConnection, ARefusedConnectionIsTriedAgainUntilTheServerComes) {
     // A third attempt starts only once the second has failed too.
     ASSERT_TRUE(processUntil([&] { return window.connection().attempts() >= 3 && saysNotConnected(window); }))
         << window.connectionText().toStdString();
-    EXPECT_TRUE(window.connectionText().contains("trying again")) << window.connectionText().toStdString();
+    EXPECT_EQ(window.connectionText(), refusedHere(port));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a refused connection opened a box";
     EXPECT_TRUE(window.isVisible());
     window.stepTick(); // the game goes on meanwhile
@@ -66,9 +81,18 @@ TEST_F(PlayReconnect, TheServerGoesAndComesBackOnTheSamePort) {
     ASSERT_EQ(tick(3).size(), 3u);
 
     const std::uint16_t port = listener.port();
+    QStringList shown;
+    QObject::connect(&window->connection(), &PlayConnection::statusChanged,
+                     [&](const QString& status) { shown << status; });
     listener.stop();
-    ASSERT_TRUE(processUntil([&] { return saysNotConnected(*window); })) << window->connectionText().toStdString();
-    EXPECT_TRUE(window->connectionText().contains("trying again")) << window->connectionText().toStdString();
+    // The server closed the connection; the next attempts are refused.
+    ASSERT_TRUE(processUntil([&] { return window->connectionText() == refusedHere(port); }))
+        << window->connectionText().toStdString();
+    EXPECT_EQ(shown,
+              (QStringList{
+                  QString("Not connected to 127.0.0.1:%1: closed by the server. Trying again every second.").arg(port),
+                  refusedHere(port),
+              }));
     // The tank drives on while nobody listens; those lines are dropped.
     const std::size_t sentBefore = window->linesSent();
     for (int i = 0; i < 3; ++i)
@@ -98,6 +122,89 @@ TEST_F(PlayReconnect, TheServerGoesAndComesBackOnTheSamePort) {
     const PositionReport next = readReport(received[0][2]);
     EXPECT_TRUE(isTank(next, Side::Red)) << next;
     EXPECT_LT(next.y, red.y) << next;
+}
+
+TEST(PlayConnection, EachFailureIsShownWithItsReason) {
+    struct Case {
+        QAbstractSocket::SocketError error;
+        const char* errorString;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {QAbstractSocket::ConnectionRefusedError, "Connection refused", "refused"},
+        {QAbstractSocket::HostNotFoundError, "Host not found", "host not found"},
+        {QAbstractSocket::SocketTimeoutError, "Socket operation timed out", "timed out"},
+        {QAbstractSocket::RemoteHostClosedError, "The remote host closed the connection", "closed by the server"},
+        {QAbstractSocket::NetworkError, "Network unreachable", "Network unreachable"},
+        {QAbstractSocket::UnknownSocketError, "", "closed"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(connectionFailure(c.error, c.errorString), c.shown) << c.errorString;
+}
+
+TEST(PlayConnection, OnlyThisComputerGetsTheHintToStartTheServer) {
+    struct Case {
+        QString host;
+        bool here;
+    };
+    const Case cases[] = {
+        {"localhost", true},
+        {"LocalHost", true},
+        {"game.localhost", true},
+        {"127.0.0.1", true},
+        {"127.5.5.5", true},
+        {"::1", true},
+        {QHostInfo::localHostName(), true},
+        {"192.0.2.7", false}, // documentation addresses, never this computer's
+        {"2001:db8::7", false},
+        {"nosuch.invalid", false},
+        {"localhost.invalid", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isThisComputer(c.host), c.here) << c.host.toStdString();
+}
+
+// A listener whose queue of connections not yet accepted is full: the system
+// drops further connection requests unanswered, as a lost packet or a
+// dropping firewall would.
+class FullListener {
+public:
+    FullListener() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd_, 0) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            ADD_FAILURE() << "no listener";
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+        filler_ = std::make_unique<LoopbackClient>(port_); // takes the one place in the queue
+        EXPECT_TRUE(filler_->connected());
+    }
+    ~FullListener() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    std::uint16_t port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    std::uint16_t port_ = 0;
+    std::unique_ptr<LoopbackClient> filler_;
+};
+
+TEST(PlayConnection, AnAttemptNobodyAnswersTimesOut) {
+    FullListener listener;
+    PlayConnection connection(QStringLiteral("127.0.0.1"), listener.port());
+    connection.setConnectTimeout(200);
+    ASSERT_TRUE(processUntil([&] { return connection.status().startsWith("Not connected"); }))
+        << connection.status().toStdString();
+    EXPECT_EQ(connection.status(),
+              QString("Not connected to 127.0.0.1:%1: timed out. Trying again every second.").arg(listener.port()));
+    EXPECT_FALSE(connection.isConnected());
 }
 
 } // namespace

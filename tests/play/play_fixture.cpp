@@ -21,13 +21,13 @@ PositionReport readReport(const std::string& line) {
     return report;
 }
 
-void PlayFixture::open(Seat seat) {
+void PlayFixture::open(Seat seat, KeyReading reading) {
     if (window) {
         received();
         window.reset();
         sentBefore_ = taken_;
     }
-    window = std::make_unique<PlayWindow>(seat, QStringLiteral("127.0.0.1"), listener.port());
+    window = std::make_unique<PlayWindow>(seat, QStringLiteral("127.0.0.1"), listener.port(), reading);
     window->show();
     window->activateWindow();
     ASSERT_TRUE(processUntil([&] { return window->isActiveWindow(); })) << "the window never became active";
@@ -37,9 +37,17 @@ void PlayFixture::open(Seat seat) {
     greeting = received();
 }
 
-void PlayFixture::sendKey(QEvent::Type type, int key, bool autoRepeat) {
-    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+void PlayFixture::sendKey(QEvent::Type type, int key, bool autoRepeat, std::uint32_t keycode) {
+    QKeyEvent event(type, key, Qt::NoModifier, keycode, 0, 0, QString(), autoRepeat);
     QCoreApplication::sendEvent(window.get(), &event);
+}
+
+void PlayFixture::pressAt(std::uint32_t keycode, int key) {
+    sendKey(QEvent::KeyPress, key, false, keycode);
+}
+
+void PlayFixture::releaseAt(std::uint32_t keycode, int key) {
+    sendKey(QEvent::KeyRelease, key, false, keycode);
 }
 
 void PlayFixture::press(int key) {

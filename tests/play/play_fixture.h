@@ -3,6 +3,7 @@
 // recording listener: tests press and release keys, step the ticks by hand
 // and read back the lines the listener got, in order.
 
+#include "src/client/play/play_field.h"
 #include "src/client/play/play_window.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/hang_guard.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,15 +46,21 @@ class PlayFixture : public ::testing::Test {
 protected:
     // Opens the window for this seat (closing the one before), aimed at the
     // listener, shows and activates it, and waits for its greeting (kept in
-    // `greeting`).
-    void open(Seat seat = Seat::HotSeat);
+    // `greeting`). Keys are read as the offscreen platform reads them, by
+    // key(), unless told otherwise.
+    void open(Seat seat = Seat::HotSeat, KeyReading reading = KeyReading::ByKey);
 
-    // Key events as the keyboard gives them. autoRepeat() is the release and
-    // press pair that a held key repeats with.
+    // Key events as the keyboard gives them, by what the key reads (with no
+    // scan code). autoRepeat() is the release and press pair that a held key
+    // repeats with.
     void press(int key);
     void release(int key);
     void tap(int key);
     void autoRepeat(int key);
+    // The same from the key at the place with this XKB keycode, reading
+    // `key` under the layout of the moment, as X11 gives it.
+    void pressAt(std::uint32_t keycode, int key);
+    void releaseAt(std::uint32_t keycode, int key);
 
     // Steps the ticks by hand; the lines they sent, as the listener got them.
     std::vector<PositionReport> tick(int ticks = 1);
@@ -72,7 +80,7 @@ protected:
     std::vector<PositionReport> greeting;
 
 private:
-    void sendKey(QEvent::Type type, int key, bool autoRepeat);
+    void sendKey(QEvent::Type type, int key, bool autoRepeat, std::uint32_t keycode = 0);
     std::size_t taken_ = 0;      // lines received() has returned
     std::size_t sentBefore_ = 0; // by the windows open() closed
 };

@@ -1,4 +1,4 @@
-// The wiring of the control window: which key drives which side's control,
+// The wiring of the play window: which key drives which side's control,
 // each tick's lines reaching the server in the game's order, a lost focus
 // letting go of every key, auto-repeat ignored, taps between ticks kept, and
 // the seats. What the controls do (speeds, edges, the tanks kept apart, the
@@ -155,8 +155,9 @@ TEST_F(PlayKeys, FireKeysFireTheirSidesShell) {
     }
 }
 
-TEST_F(PlayKeys, LosingTheFocusLetsGoOfEveryKey) {
+TEST_F(PlayKeys, LosingTheFocusLetsGoOfEveryKeyAndAsksForAClick) {
     open();
+    EXPECT_TRUE(window->field().noticeText().isEmpty()) << "a notice while the window has the keyboard";
     press(Qt::Key_W);
     press(Qt::Key_Up);
     ASSERT_EQ(tick().size(), 2u);
@@ -170,8 +171,12 @@ TEST_F(PlayKeys, LosingTheFocusLetsGoOfEveryKey) {
     EXPECT_TRUE(tick(3).empty()) << "keys held while the window had no focus";
     EXPECT_TRUE(window->sideText(Side::Red).contains("standing")) << window->sideText(Side::Red).toStdString();
 
+    EXPECT_TRUE(window->field().noticeText().contains("Click here to play"))
+        << window->field().noticeText().toStdString();
+
     window->activateWindow();
     ASSERT_TRUE(processUntil([&] { return window->isActiveWindow(); }));
+    EXPECT_TRUE(window->field().noticeText().isEmpty()) << "the notice stayed with the focus back";
     EXPECT_TRUE(tick().empty()) << "the keys came back with the focus";
     release(Qt::Key_W); // released elsewhere: nothing to let go of here
     release(Qt::Key_Up);
@@ -265,7 +270,8 @@ TEST_F(PlayKeys, TheWindowShowsTheKeysTheConnectionAndTheSidesItDrives) {
     open();
     EXPECT_EQ(window->windowTitle(), "tankduel play");
     const QString keys = window->keysText();
-    for (const char* part : {"W/S", "A/D", "Space", "Enter"})
+    for (const char* part : {"W/S", "A/D", "Space", "Enter", "N: a new round", "the keys in the W A S D and N places",
+                             "Keep this window focused"})
         EXPECT_TRUE(keys.contains(part)) << part << " in " << keys.toStdString();
     EXPECT_EQ(window->connectionText(), QString("Connected to 127.0.0.1:%1").arg(listener.port()));
 
@@ -293,9 +299,47 @@ TEST_F(PlayKeys, TheWindowShowsTheKeysTheConnectionAndTheSidesItDrives) {
     }
     EXPECT_TRUE(window->sideText(Side::Blue).startsWith("Blue tank at (280, 128), angle 0: standing"));
 
-    open(Seat::RedOnly);
-    EXPECT_TRUE(window->keysText().startsWith("Red: W/S or")) << window->keysText().toStdString();
-    EXPECT_TRUE(window->sideText(Side::Blue).isEmpty()) << "a side this window does not drive";
+    struct Seated {
+        Seat seat;
+        const char* title;
+        const char* keys;
+        Side undriven;
+    };
+    const Seated seats[] = {
+        {Seat::RedOnly, "tankduel play: red", "Red: W/S or", Side::Blue},
+        {Seat::BlueOnly, "tankduel play: blue", "Blue: W/S or", Side::Red},
+    };
+    for (const Seated& s : seats) {
+        open(s.seat);
+        EXPECT_EQ(window->windowTitle(), s.title);
+        EXPECT_TRUE(window->keysText().startsWith(s.keys)) << window->keysText().toStdString();
+        EXPECT_TRUE(window->sideText(s.undriven).isEmpty()) << "a side this window does not drive";
+    }
+}
+
+TEST_F(PlayKeys, NStartsANewRoundAtOnce) {
+    open();
+    press(Qt::Key_S);
+    press(Qt::Key_Down);
+    tick(5);
+    release(Qt::Key_S);
+    press(Qt::Key_Return);
+    ASSERT_FALSE(only(tick(3), Side::Blue, GameObject::Shell).empty());
+    ASSERT_TRUE(window->game().side(Side::Blue).shellFlying);
+    // Blue's drive key is still held when N goes down, and stays held.
+    tap(Qt::Key_N);
+    EXPECT_EQ(received(), (std::vector<PositionReport>{
+                              {Side::Red, GameObject::Tank, 8, 128, 0},
+                              {Side::Blue, GameObject::Tank, 280, 128, 0},
+                              {Side::Blue, GameObject::Shell, -100, -100, 0},
+                          }));
+    EXPECT_TRUE(window->sideText(Side::Red).startsWith("Red tank at (8, 128), angle 0: standing"));
+    autoRepeat(Qt::Key_N);
+    EXPECT_EQ(tick(), (std::vector<PositionReport>{{Side::Blue, GameObject::Tank, 280, 130, 0}}))
+        << "a repeated N started another round, or blue stopped";
+    release(Qt::Key_Down);
+    release(Qt::Key_Return);
+    EXPECT_TRUE(tick(3).empty());
 }
 
 } // namespace

@@ -42,18 +42,6 @@ void flushPaints() {
     } while (counter.delivered > 0);
 }
 
-::testing::AssertionResult colourNear(const QImage& image, int x, int y, QRgb expected, int tolerance) {
-    const QRgb got = image.pixel(x, y);
-    const bool near = std::abs(qRed(got) - qRed(expected)) <= tolerance &&
-                      std::abs(qGreen(got) - qGreen(expected)) <= tolerance &&
-                      std::abs(qBlue(got) - qBlue(expected)) <= tolerance;
-    if (near)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is #"
-                                         << QString::number(got & 0xFFFFFF, 16).toStdString() << ", expected #"
-                                         << QString::number(expected & 0xFFFFFF, 16).toStdString();
-}
-
 SceneFixture::SceneFixture() {
     window.resize(design::kClientWidth, design::kClientHeight);
     view = std::make_unique<SceneView>(&window, model);

@@ -6,6 +6,7 @@
 #include "src/window/scene/scene_model.h"
 #include "src/window/scene_view.h"
 #include "tests/support/paint_counter.h"
+#include "tests/support/scene_pixels.h"
 
 #include <QEvent>
 #include <QImage>
@@ -16,15 +17,6 @@
 #include <memory>
 
 namespace tankduel::testing {
-
-inline constexpr QRgb kWhite = 0xFFFFFFFF;
-inline constexpr QRgb kBlack = 0xFF000000;
-inline constexpr QRgb kGround = 0xFFF0F0F0; // window background and bar fill
-inline constexpr QRgb kBarBorder = 0xFFCCCCCC;
-inline constexpr QRgb kRedBody = 0xFFED1C24;
-inline constexpr QRgb kBlueBody = 0xFF00A2E8;
-inline constexpr QRgb kRedShellFill = 0xFFF93232;
-inline constexpr QRgb kBlueShellFill = 0xFF0A9CF5;
 
 // Returns once every paint already scheduled has happened, and the paints
 // those lead to. Only posted events are delivered, no timer and no input.
@@ -38,9 +30,6 @@ inline constexpr QRgb kBlueShellFill = 0xFF0A9CF5;
 // QWindow::requestUpdate() and its timer. So delivering the posted events
 // round after round, until a round delivers none, paints all of it.
 void flushPaints();
-
-// Whether the pixel is `expected`, give or take `tolerance` per channel.
-::testing::AssertionResult colourNear(const QImage& image, int x, int y, QRgb expected, int tolerance = 6);
 
 // A clock that moves only when told, for the view's refresh pacing.
 class SteppedClock {

@@ -1,13 +1,48 @@
 #include "src/client/play/play_connection.h"
 
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QNetworkInterface>
+
 namespace tankduel {
 
+QString connectionFailure(QAbstractSocket::SocketError error, const QString& errorString) {
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QStringLiteral("refused");
+    case QAbstractSocket::HostNotFoundError:
+        return QStringLiteral("host not found");
+    case QAbstractSocket::SocketTimeoutError:
+        return QStringLiteral("timed out");
+    case QAbstractSocket::RemoteHostClosedError:
+        return QStringLiteral("closed by the server");
+    default:
+        return errorString.isEmpty() ? QStringLiteral("closed") : errorString;
+    }
+}
+
+bool isThisComputer(const QString& host) {
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 ||
+        host.endsWith(QStringLiteral(".localhost"), Qt::CaseInsensitive))
+        return true;
+    const QHostAddress address(host);
+    if (address.isNull())
+        return host.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) == 0;
+    return address.isLoopback() || QNetworkInterface::allAddresses().contains(address);
+}
+
 PlayConnection::PlayConnection(QString host, quint16 port, QObject* parent)
-    : QObject(parent), host_(std::move(host)), port_(port), socket_(this), retry_(this) {
+    : QObject(parent), host_(std::move(host)), port_(port), socket_(this), retry_(this), connectTimeout_(this) {
     retry_.setSingleShot(true);
     retry_.setInterval(kRetryMilliseconds);
     connect(&retry_, &QTimer::timeout, this, &PlayConnection::attempt);
-    connect(&socket_, &QAbstractSocket::errorOccurred, this, [this] { lastError_ = socket_.errorString(); });
+    connectTimeout_.setSingleShot(true);
+    connectTimeout_.setInterval(kConnectTimeoutMilliseconds);
+    connect(&connectTimeout_, &QTimer::timeout, this, &PlayConnection::giveUpAttempt);
+    connect(&socket_, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        failure_ = connectionFailure(error, socket_.errorString());
+        refused_ = error == QAbstractSocket::ConnectionRefusedError;
+    });
     connect(&socket_, &QAbstractSocket::stateChanged, this, &PlayConnection::onStateChanged);
     status_ = QStringLiteral("Not connected yet: about to connect to %1:%2").arg(host_).arg(port_);
     QTimer::singleShot(0, this, &PlayConnection::attempt);
@@ -15,7 +50,7 @@ PlayConnection::PlayConnection(QString host, quint16 port, QObject* parent)
 
 PlayConnection::~PlayConnection() {
     // The socket's own destructor closes it and reports the change, after
-    // the retry timer is gone.
+    // the timers are gone.
     disconnect(&socket_, nullptr, this, nullptr);
 }
 
@@ -23,8 +58,18 @@ void PlayConnection::attempt() {
     if (socket_.state() != QAbstractSocket::UnconnectedState)
         return;
     ++attempts_;
-    lastError_.clear();
+    failure_.clear();
+    refused_ = false;
+    connectTimeout_.start();
     socket_.connectToHost(host_, port_);
+}
+
+void PlayConnection::giveUpAttempt() {
+    if (socket_.state() == QAbstractSocket::ConnectedState || socket_.state() == QAbstractSocket::UnconnectedState)
+        return;
+    failure_ = QStringLiteral("timed out");
+    refused_ = false;
+    socket_.abort(); // reports the unconnected state, which schedules the next attempt
 }
 
 void PlayConnection::onStateChanged(QAbstractSocket::SocketState state) {
@@ -37,19 +82,35 @@ void PlayConnection::onStateChanged(QAbstractSocket::SocketState state) {
             setStatus(QStringLiteral("Connecting to %1...").arg(server));
         break;
     case QAbstractSocket::ConnectedState:
+        connectTimeout_.stop();
         // Lines go out as soon as they are written, not gathered for later.
         socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
         setStatus(QStringLiteral("Connected to %1").arg(server));
         emit connected();
         break;
     case QAbstractSocket::UnconnectedState:
-        setStatus(QStringLiteral("Not connected to %1 (%2); trying again every second")
-                      .arg(server, lastError_.isEmpty() ? QStringLiteral("closed") : lastError_));
+        connectTimeout_.stop();
         retry_.start();
+        // Qt reports a failed attempt's error after this change, a lost
+        // connection's before it: the reason is known once both are in.
+        QMetaObject::invokeMethod(
+            this, [this] { setStatus(notConnectedText()); }, Qt::QueuedConnection);
         break;
     default:
         break;
     }
+}
+
+QString PlayConnection::notConnectedText() const {
+    QString text = QStringLiteral("Not connected to %1:%2: %3")
+                       .arg(host_)
+                       .arg(port_)
+                       .arg(failure_.isEmpty() ? QStringLiteral("closed") : failure_);
+    // Nothing listens on that port here: the usual cause is a server not
+    // started yet.
+    if (refused_ && isThisComputer(host_))
+        text += QStringLiteral("; start tankduel-server on this computer");
+    return text + QStringLiteral(". Trying again every second.");
 }
 
 bool PlayConnection::send(std::string_view bytes) {

@@ -2,11 +2,14 @@
 // The play window's connection to the server: one TCP connection that comes
 // back by itself. When it closes or cannot be made, another attempt follows a
 // second later, for as long as the window is open; a refused or lost
-// connection is a state shown in the window, never an error.
+// connection is a state shown in the window, never an error. The state says
+// why: refused (on this computer: start the server), host not found, timed
+// out, closed by the server.
 //
 // Lives on the UI thread. Name lookup and connecting run inside the event
 // loop (QTcpSocket's own), so the window never waits for either.
 
+#include <QAbstractSocket>
 #include <QObject>
 #include <QString>
 #include <QTcpSocket>
@@ -16,10 +19,21 @@
 
 namespace tankduel {
 
+// Why a connection failed or ended, in a few words ("refused", "host not
+// found", "timed out", "closed by the server"); Qt's own text for the rest.
+QString connectionFailure(QAbstractSocket::SocketError error, const QString& errorString);
+
+// Whether the name or address is this computer's: localhost, a loopback
+// address, this machine's name or one of its addresses. Looks nothing up.
+bool isThisComputer(const QString& host);
+
 class PlayConnection : public QObject {
     Q_OBJECT
 public:
     static constexpr int kRetryMilliseconds = 1000;
+    // A server that neither answers nor refuses (a lost packet, a dropping
+    // firewall) would otherwise hold an attempt for the system's two minutes.
+    static constexpr int kConnectTimeoutMilliseconds = 5000;
 
     // Starts the first attempt once the event loop runs.
     PlayConnection(QString host, quint16 port, QObject* parent = nullptr);
@@ -30,6 +44,8 @@ public:
     int attempts() const { return attempts_; }
     // What the window shows: connected to what, or why not.
     QString status() const { return status_; }
+    // How long an attempt may take, name lookup included (tests shorten it).
+    void setConnectTimeout(int milliseconds) { connectTimeout_.setInterval(milliseconds); }
 
     // Writes the bytes at once; while not connected they are dropped (the
     // next connection starts with the greeting instead), and this is false.
@@ -42,14 +58,18 @@ signals:
 
 private:
     void attempt();
+    void giveUpAttempt();
     void onStateChanged(QAbstractSocket::SocketState state);
+    QString notConnectedText() const;
     void setStatus(QString status);
 
     QString host_;
     quint16 port_;
     QTcpSocket socket_;
     QTimer retry_;
-    QString lastError_;
+    QTimer connectTimeout_;
+    QString failure_; // why the last attempt or connection ended
+    bool refused_ = false;
     QString status_;
     int attempts_ = 0;
 };

@@ -1,31 +1,34 @@
 #include "src/client/play/play_keys.h"
 
-#include <Qt>
-
 namespace tankduel {
 
 namespace {
 
-struct KeyBinding {
-    int key;
+struct Binding {
+    KeyPlace place;
     KeyControl control;
 };
 
 // Red's keys on the left, blue's beside them.
-constexpr KeyBinding kBindings[] = {
-    {Qt::Key_W, {Side::Red, Control::Forward}},   {Qt::Key_Up, {Side::Blue, Control::Forward}},
-    {Qt::Key_S, {Side::Red, Control::Back}},      {Qt::Key_Down, {Side::Blue, Control::Back}},
-    {Qt::Key_A, {Side::Red, Control::TurnLeft}},  {Qt::Key_Left, {Side::Blue, Control::TurnLeft}},
-    {Qt::Key_D, {Side::Red, Control::TurnRight}}, {Qt::Key_Right, {Side::Blue, Control::TurnRight}},
-    {Qt::Key_Space, {Side::Red, Control::Fire}},  {Qt::Key_Return, {Side::Blue, Control::Fire}},
-    {Qt::Key_Enter, {Side::Blue, Control::Fire}}, // the keypad's
+constexpr Binding kBindings[] = {
+    {KeyPlace::W, {Side::Red, Control::Forward}},
+    {KeyPlace::Up, {Side::Blue, Control::Forward}},
+    {KeyPlace::S, {Side::Red, Control::Back}},
+    {KeyPlace::Down, {Side::Blue, Control::Back}},
+    {KeyPlace::A, {Side::Red, Control::TurnLeft}},
+    {KeyPlace::Left, {Side::Blue, Control::TurnLeft}},
+    {KeyPlace::D, {Side::Red, Control::TurnRight}},
+    {KeyPlace::Right, {Side::Blue, Control::TurnRight}},
+    {KeyPlace::Space, {Side::Red, Control::Fire}},
+    {KeyPlace::Return, {Side::Blue, Control::Fire}},
+    {KeyPlace::KeypadEnter, {Side::Blue, Control::Fire}},
 };
 
 } // namespace
 
-std::optional<KeyControl> keyControl(int key, Seat seat) {
-    for (KeyBinding binding : kBindings) {
-        if (binding.key != key)
+std::optional<KeyControl> keyControl(KeyPlace place, Seat seat) {
+    for (Binding binding : kBindings) {
+        if (binding.place != place)
             continue;
         if (seat == Seat::RedOnly)
             binding.control.side = Side::Red;
@@ -36,11 +39,11 @@ std::optional<KeyControl> keyControl(int key, Seat seat) {
     return std::nullopt;
 }
 
-bool HeldKeys::keyDown(int key) {
-    const std::optional<KeyControl> kc = keyControl(key, seat_);
+bool HeldKeys::keyDown(KeyPlace place) {
+    const std::optional<KeyControl> kc = keyControl(place, seat_);
     if (!kc)
         return false;
-    if (!down_.emplace(key, *kc).second)
+    if (!down_.emplace(place, *kc).second)
         return true;
     ControlState& s = state(*kc);
     if (s.keysDown++ > 0)
@@ -54,10 +57,10 @@ bool HeldKeys::keyDown(int key) {
     return true;
 }
 
-bool HeldKeys::keyUp(int key) {
-    const auto at = down_.find(key);
+bool HeldKeys::keyUp(KeyPlace place) {
+    const auto at = down_.find(place);
     if (at == down_.end())
-        return keyControl(key, seat_).has_value();
+        return keyControl(place, seat_).has_value();
     const KeyControl kc = at->second;
     down_.erase(at);
     ControlState& s = state(kc);

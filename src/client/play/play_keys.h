@@ -1,12 +1,14 @@
 #pragma once
-// The keyboard of the play window: which key drives which side's control, and
-// which controls are held, passed on to the game as presses and releases.
+// The keyboard of the play window: which key place drives which side's
+// control, and which controls are held, passed on to the game as presses and
+// releases.
 //
 // A key that goes down and up again between two ticks still acts for one
 // tick: its release waits until a tick has seen it held, so a quick tap turns
 // or moves by exactly one step instead of being lost.
 
 #include "src/client/duel_game.h"
+#include "src/client/play/key_places.h"
 
 #include <map>
 #include <optional>
@@ -18,21 +20,21 @@ struct KeyControl {
     Control control;
 };
 
-// Red: W/S drive, A/D turn, Space fires; blue: the arrow keys, Return or
-// Enter fires. In a one-side seat both sets drive that side. Other keys:
-// none. `key` is a Qt::Key.
-std::optional<KeyControl> keyControl(int key, Seat seat);
+// Red: the W and S places drive, A and D turn, Space fires; blue: the arrow
+// keys, Return or the keypad's Enter fires. In a one-side seat both sets drive
+// that side. Other places (N's among them): none.
+std::optional<KeyControl> keyControl(KeyPlace place, Seat seat);
 
 class HeldKeys {
 public:
     // The game must outlive this.
     HeldKeys(DuelGame& game, Seat seat) : game_(game), seat_(seat) {}
 
-    // True when the key drives something here. A second press of a held key,
-    // or a release of one not held, changes nothing; callers drop the
+    // True when the place drives something here. A second press of a held
+    // place, or a release of one not held, changes nothing; callers drop the
     // auto-repeated events, which are not presses or releases of the key.
-    bool keyDown(int key);
-    bool keyUp(int key);
+    bool keyDown(KeyPlace place);
+    bool keyUp(KeyPlace place);
     // Every key up at once, the unticked taps too (the window lost the focus).
     void releaseAll();
     // After each tick of the game: the taps it has now seen are released.
@@ -49,7 +51,7 @@ private:
 
     DuelGame& game_;
     Seat seat_;
-    std::map<int, KeyControl> down_; // by Qt::Key
+    std::map<KeyPlace, KeyControl> down_;
     ControlState controls_[2][kControls] = {};
 };
 

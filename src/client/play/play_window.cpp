@@ -1,9 +1,15 @@
 #include "src/client/play/play_window.h"
 
+#include "src/client/play/play_field.h"
+#include "src/client/play/play_texts.h"
+#include "src/client/play/x11_focus_watch.h"
 #include "src/client/position_report.h"
 #include "src/client/simulation.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -12,43 +18,46 @@ namespace tankduel {
 
 namespace {
 
-const char* sideName(Side side) {
-    return side == Side::Red ? "Red" : "Blue";
+// Room left and right of the texts under the field.
+constexpr int kTextMargin = 8;
+
+QLabel* textLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setContentsMargins(kTextMargin, 0, kTextMargin, 0);
+    label->setWordWrap(true);
+    // The field alone sets the width; the texts take it and wrap.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
 }
 
-QString describe(Side side, const SideState& state) {
-    QStringList doing;
-    if (state.moving)
-        doing << QStringLiteral("moving");
-    if (state.turning)
-        doing << QStringLiteral("turning");
-    if (state.shellFlying)
-        doing << QStringLiteral("shell in flight");
-    if (doing.isEmpty())
-        doing << QStringLiteral("standing");
-    return QStringLiteral("%1 tank at (%2, %3), angle %4: %5")
-        .arg(QLatin1String(sideName(side)))
-        .arg(state.x)
-        .arg(state.y)
-        .arg(state.angle)
-        .arg(doing.join(QStringLiteral(", ")));
+std::optional<KeyPlace> placeOf(KeyReading reading, const QKeyEvent& event) {
+    return placeOf(reading, event.nativeScanCode(), event.key());
 }
 
 } // namespace
 
 PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* parent)
-    : QWidget(parent), seat_(seat), game_(seat), keys_(game_, seat), connection_(host, port, this),
-      keysLabel_(new QLabel(this)),
-      connectionLabel_(new QLabel(this)), sideLabels_{new QLabel(this), new QLabel(this)} {
-    setWindowTitle(QStringLiteral("tankduel play"));
+    : PlayWindow(seat, host, port, keyReadingFor(QGuiApplication::platformName().toStdString()), parent) {}
+
+PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading reading, QWidget* parent)
+    : QWidget(parent), seat_(seat), reading_(reading), game_(seat), keys_(game_, seat), connection_(host, port, this),
+      field_(new PlayField(this)), keysLabel_(textLabel(this)),
+      connectionLabel_(textLabel(this)), sideLabels_{textLabel(this), textLabel(this)} {
+    setWindowTitle(playTitle(seat));
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
 
+    // The field first, the texts under it, wrapped at the field's width.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, kTextMargin);
+    layout->addWidget(field_);
+    auto* edge = new QFrame(this);
+    edge->setFrameShape(QFrame::HLine);
+    edge->setStyleSheet(QStringLiteral("color: #CCCCCC")); // the score bar's border
+    layout->addWidget(edge);
     keysLabel_->setText(keysText());
     layout->addWidget(keysLabel_);
     connectionLabel_->setText(connection_.status());
-    connectionLabel_->setWordWrap(true);
     layout->addWidget(connectionLabel_);
     for (QLabel* label : sideLabels_)
         layout->addWidget(label);
@@ -56,14 +65,31 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* pa
     sideLabels_[0]->setVisible(seat != Seat::BlueOnly);
     sideLabels_[1]->setVisible(seat != Seat::RedOnly);
     showSides();
+    showFocus();
 
-    connect(&connection_, &PlayConnection::statusChanged, connectionLabel_, &QLabel::setText);
-    connect(&connection_, &PlayConnection::connected, this, &PlayWindow::sendGreeting);
+    // Room for a reason and its hint without growing the window.
+    connectionLabel_->setMinimumHeight(3 * connectionLabel_->fontMetrics().lineSpacing());
+    connectionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    resize(sizeHint()); // the texts wrapped at the field's width
+    connect(&connection_, &PlayConnection::statusChanged, this, [this](const QString& status) {
+        connectionLabel_->setText(status);
+        fitTexts();
+    });
+    connect(&connection_, &PlayConnection::connected, this, &PlayWindow::onConnected);
+
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // Keys let go in another window during a quick switch away and back
+        // would stay held here: Qt reports no deactivation for it.
+        focusWatch_ = std::make_unique<X11FocusWatch>(std::uint32_t(winId()), [this] { letGoOfEveryKey(); });
+        QCoreApplication::instance()->installNativeEventFilter(focusWatch_.get());
+    }
 
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(1000 / simulation::kTicksPerSecond);
     connect(&timer_, &QTimer::timeout, this, &PlayWindow::onTimer);
 }
+
+PlayWindow::~PlayWindow() = default;
 
 void PlayWindow::setTicking(bool on) {
     if (on == ticking())
@@ -97,51 +123,103 @@ void PlayWindow::stepTick() {
     showSides();
 }
 
-void PlayWindow::sendGreeting() {
+void PlayWindow::onConnected() {
+    // The server may have started anew, with its score at 0.
+    field_->resetCount();
     reports_.clear();
     game_.greeting(reports_);
     send(reports_);
 }
 
+void PlayWindow::newRound() {
+    reports_.clear();
+    game_.newRound(reports_);
+    send(reports_);
+    showSides();
+}
+
 void PlayWindow::send(const std::vector<PositionReport>& reports) {
+    if (reports.empty())
+        return;
     bytes_.clear();
     // Whole numbers only, so the decimal separator never shows.
     for (const PositionReport& report : reports)
         bytes_ += formatReport(report, u'.');
-    if (connection_.send(bytes_))
-        linesSent_ += reports.size();
+    if (!connection_.send(bytes_))
+        return;
+    linesSent_ += reports.size();
+    // The field shows what the server got.
+    field_->showLines(bytes_);
 }
 
 void PlayWindow::keyPressEvent(QKeyEvent* event) {
-    // Auto-repeat is no new press: the key is held already.
-    const bool ours = event->isAutoRepeat() ? keyControl(event->key(), seat_).has_value() : keys_.keyDown(event->key());
-    if (!ours)
+    const std::optional<KeyPlace> place = placeOf(reading_, *event);
+    if (!place)
         return QWidget::keyPressEvent(event);
-    showSides();
+    // Auto-repeat is no new press: the key is held already.
+    if (event->isAutoRepeat())
+        return;
+    if (*place == KeyPlace::N)
+        newRound();
+    else if (keys_.keyDown(*place))
+        showSides();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void PlayWindow::keyReleaseEvent(QKeyEvent* event) {
-    // An auto-repeated release comes while the key is still down.
-    const bool ours = event->isAutoRepeat() ? keyControl(event->key(), seat_).has_value() : keys_.keyUp(event->key());
-    if (!ours)
+    const std::optional<KeyPlace> place = placeOf(reading_, *event);
+    if (!place)
         return QWidget::keyReleaseEvent(event);
-    showSides();
+    // An auto-repeated release comes while the key is still down.
+    if (event->isAutoRepeat() || *place == KeyPlace::N)
+        return;
+    if (keys_.keyUp(*place))
+        showSides();
+    else
+        QWidget::keyReleaseEvent(event);
+}
+
+void PlayWindow::focusInEvent(QFocusEvent* event) {
+    showFocus();
+    QWidget::focusInEvent(event);
 }
 
 void PlayWindow::focusOutEvent(QFocusEvent* event) {
     letGoOfEveryKey();
+    showFocus();
     QWidget::focusOutEvent(event);
 }
 
 void PlayWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        letGoOfEveryKey();
+    if (event->type() == QEvent::ActivationChange) {
+        if (!isActiveWindow())
+            letGoOfEveryKey();
+        showFocus();
+    }
     QWidget::changeEvent(event);
+}
+
+void PlayWindow::showEvent(QShowEvent* event) {
+    showFocus();
+    QWidget::showEvent(event);
+}
+
+void PlayWindow::fitTexts() {
+    // A window's minimum height leaves wrapped texts out, so it would squeeze
+    // them over the field instead of growing.
+    const int needed = layout()->totalHeightForWidth(width());
+    if (height() < needed)
+        resize(width(), needed);
 }
 
 void PlayWindow::letGoOfEveryKey() {
     keys_.releaseAll();
     showSides();
+}
+
+void PlayWindow::showFocus() {
+    field_->setFocusNotice(!(isActiveWindow() && hasFocus()));
 }
 
 void PlayWindow::showSides() {
@@ -150,17 +228,7 @@ void PlayWindow::showSides() {
 }
 
 QString PlayWindow::keysText() const {
-    switch (seat_) {
-    case Seat::HotSeat:
-        return QStringLiteral(
-            "Red: W/S drive, A/D turn, Space fires\n"
-            "Blue: \u2191/\u2193 drive, \u2190/\u2192 turn, Enter fires");
-    case Seat::RedOnly:
-    case Seat::BlueOnly:
-        return QStringLiteral("%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires")
-            .arg(QLatin1String(sideName(seat_ == Seat::RedOnly ? Side::Red : Side::Blue)));
-    }
-    return {};
+    return keyHelp(seat_);
 }
 
 QString PlayWindow::connectionText() const {
@@ -169,7 +237,7 @@ QString PlayWindow::connectionText() const {
 
 QString PlayWindow::sideText(Side side) const {
     const SideState state = game_.side(side);
-    return state.driven ? describe(side, state) : QString();
+    return state.driven ? sideStateText(side, state) : QString();
 }
 
 } // namespace tankduel

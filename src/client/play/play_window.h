@@ -1,13 +1,17 @@
 #pragma once
-// The control window of `tankduel-feed play`, titled "tankduel play": it takes
-// the keyboard, drives the game with the keys held, sends each tick's lines to
-// the server and shows the keys, the connection and the sides it drives. The
-// match itself is watched in the server's window.
+// The window of `tankduel-feed play`, titled "tankduel play" (": red" or
+// ": blue" after it in a one-side seat): it takes the keyboard, drives the
+// game with the keys held, sends each tick's lines to the server, and shows
+// the field as those lines draw it, the keys, the connection and the sides it
+// drives.
 //
-// UI thread only. Every key is let go when the window loses the focus, so a
-// key released elsewhere never keeps a tank driving.
+// Keys count by their place on the keyboard (key_places.h), so any layout
+// plays alike. UI thread only. Every key is let go when the window loses the
+// focus, so a key released elsewhere never keeps a tank driving; the field
+// then asks for a click.
 
 #include "src/client/duel_game.h"
+#include "src/client/play/key_places.h"
 #include "src/client/play/play_connection.h"
 #include "src/client/play/play_keys.h"
 
@@ -15,12 +19,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class QLabel;
 
 namespace tankduel {
+
+class PlayField;
+class X11FocusWatch;
 
 class PlayWindow : public QWidget {
     Q_OBJECT
@@ -30,20 +38,26 @@ public:
     static constexpr int kMaxTicksAtOnce = 3;
 
     // Connects to host:port at once; the clock stays off until setTicking().
+    // Keys are read as keyReadingFor() the running platform says.
     PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* parent = nullptr);
+    PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading reading, QWidget* parent = nullptr);
+    ~PlayWindow() override;
 
     // On: a timer advances the game simulation::kTicksPerSecond times a second.
     // Off: only stepTick() advances it, as the tests do.
     void setTicking(bool on);
     bool ticking() const { return timer_.isActive(); }
     // One tick: the game advances, its lines go to the server in one write
-    // (tank lines first, as the game gives them) and the window shows the sides.
+    // (tank lines first, as the game gives them) and the window shows them.
     void stepTick();
 
     const DuelGame& game() const { return game_; }
+    KeyReading keyReading() const { return reading_; }
     // Lines handed to a live connection so far, greetings included.
     std::size_t linesSent() const { return linesSent_; }
     const PlayConnection& connection() const { return connection_; }
+    PlayConnection& connection() { return connection_; }
+    PlayField& field() { return *field_; }
     // The texts shown: the keys, the connection, a side's state (empty for a
     // side this window does not drive).
     QString keysText() const;
@@ -53,17 +67,23 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void onTimer();
-    void sendGreeting();
+    void onConnected();
+    void newRound();
     void send(const std::vector<PositionReport>& reports);
+    void fitTexts();
     void letGoOfEveryKey();
+    void showFocus();
     void showSides();
 
     Seat seat_;
+    KeyReading reading_;
     DuelGame game_;
     HeldKeys keys_;
     PlayConnection connection_;
@@ -73,9 +93,11 @@ private:
     std::vector<PositionReport> reports_;
     std::string bytes_;
     std::size_t linesSent_ = 0;
+    PlayField* field_;
     QLabel* keysLabel_;
     QLabel* connectionLabel_;
     QLabel* sideLabels_[2];
+    std::unique_ptr<X11FocusWatch> focusWatch_; // on X11 only
 };
 
 } // namespace tankduel

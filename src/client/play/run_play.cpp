@@ -19,7 +19,7 @@ Seat seatOf(const FeedOptions& options) {
 
 } // namespace
 
-int runPlay(const FeedOptions& options, std::ostream&, std::ostream&) {
+int runPlay(const FeedOptions& options, std::ostream&, std::ostream& err) {
     int argc = 1;
     char name[] = "tankduel-feed";
     char* argv[] = {name, nullptr};
@@ -27,6 +27,10 @@ int runPlay(const FeedOptions& options, std::ostream&, std::ostream&) {
     QApplication application(argc, argv);
 
     PlayWindow window(seatOf(options), QString::fromStdString(options.host), options.port);
+    // The connection line goes to the terminal too, for whoever started the
+    // client there (and for scripts): one line per change, not per attempt.
+    QObject::connect(&window.connection(), &PlayConnection::statusChanged,
+                     [&err](const QString& status) { err << "tankduel-feed: " << status.toStdString() << std::endl; });
     closeOnTerminalSignals(&window);
     // A signal that came before the window's own handlers took over.
     if (stopRequested.load())

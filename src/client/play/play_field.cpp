@@ -1,0 +1,80 @@
+#include "src/client/play/play_field.h"
+
+#include "src/feed/position_line.h"
+#include "src/window/scene/design_geometry.h"
+#include "src/window/scene/position_update.h"
+
+#include <QLabel>
+
+#include <vector>
+
+namespace tankduel {
+
+namespace {
+
+// The client writes its lines with a full stop, whatever the locale.
+constexpr TFormatSettings kFullStop{u'.'};
+
+// Over the middle of the field, clear of the tanks' start places.
+constexpr QRect kNoticeBox(40, 190, 287, 64);
+
+} // namespace
+
+PlayField::PlayField(QWidget* parent) : QWidget(parent) {
+    setFixedSize(design::kClientWidth, design::kClientHeight);
+
+    // Made before the view, so the field's elements cover it as they cover
+    // the server's message field.
+    caption_ = new QLabel(this);
+    caption_->setObjectName(QStringLiteral("caption"));
+    caption_->setGeometry(0, 0, design::kClientWidth, design::kEdit1Height);
+    caption_->setAlignment(Qt::AlignCenter);
+    caption_->setWordWrap(true);
+    caption_->setContentsMargins(6, 0, 6, 0);
+    caption_->setText(
+        QStringLiteral("Below: the hits this client's lines scored since it connected. "
+                       "The server's window keeps the match."));
+
+    view_ = std::make_unique<SceneView>(this, model_, SceneView::MessageField::None);
+
+    notice_ = new QLabel(this);
+    notice_->setObjectName(QStringLiteral("notice"));
+    notice_->setGeometry(kNoticeBox);
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setStyleSheet(QStringLiteral("QLabel { background: #FFE680; color: black; border: 1px solid #806000; }"));
+    notice_->setText(QStringLiteral("<b>Click here to play</b><br>the keys go to another window now"));
+    notice_->hide();
+}
+
+PlayField::~PlayField() = default;
+
+void PlayField::showLines(std::string_view lines) {
+    std::vector<PositionLine> read;
+    while (!lines.empty()) {
+        const std::size_t end = lines.find('\n');
+        read.push_back(readPositionLine(lines.substr(0, end), kFullStop));
+        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+    }
+    applyPositionLines(model_, read);
+}
+
+void PlayField::resetCount() {
+    SceneModel::Change change = model_.change();
+    change.setCounters(0, 0);
+    change.setLabel(Side::Red, 0);
+    change.setLabel(Side::Blue, 0);
+}
+
+void PlayField::setFocusNotice(bool shown) {
+    notice_->setVisible(shown);
+}
+
+QString PlayField::captionText() const {
+    return caption_->text();
+}
+
+QString PlayField::noticeText() const {
+    return notice_->isVisibleTo(this) ? notice_->text() : QString();
+}
+
+} // namespace tankduel

@@ -1,0 +1,61 @@
+#include "src/client/play/play_texts.h"
+
+#include <QStringList>
+
+namespace tankduel {
+
+namespace {
+
+QLatin1String sideName(Side side) {
+    return QLatin1String(side == Side::Red ? "Red" : "Blue");
+}
+
+} // namespace
+
+QString playTitle(Seat seat) {
+    switch (seat) {
+    case Seat::RedOnly:
+        return QStringLiteral("tankduel play: red");
+    case Seat::BlueOnly:
+        return QStringLiteral("tankduel play: blue");
+    case Seat::HotSeat:
+        break;
+    }
+    return QStringLiteral("tankduel play");
+}
+
+QString keyHelp(Seat seat) {
+    const QString byPlace = QStringLiteral(
+        "Keys by place: the keys in the W A S D and N places, whatever they read. Keep this window focused.");
+    if (seat == Seat::HotSeat)
+        return QStringLiteral(
+                   "Red: W/S drive, A/D turn, Space fires\n"
+                   "Blue: \u2191/\u2193 drive, \u2190/\u2192 turn, Enter fires\n"
+                   "N: a new round, both tanks back at the start\n") +
+               byPlace;
+    return QStringLiteral(
+               "%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n"
+               "N: a new round, the tank back at the start\n")
+               .arg(sideName(seat == Seat::RedOnly ? Side::Red : Side::Blue)) +
+           byPlace;
+}
+
+QString sideStateText(Side side, const SideState& state) {
+    QStringList doing;
+    if (state.moving)
+        doing << QStringLiteral("moving");
+    if (state.turning)
+        doing << QStringLiteral("turning");
+    if (state.shellFlying)
+        doing << QStringLiteral("shell in flight");
+    if (doing.isEmpty())
+        doing << QStringLiteral("standing");
+    return QStringLiteral("%1 tank at (%2, %3), angle %4: %5")
+        .arg(sideName(side))
+        .arg(state.x)
+        .arg(state.y)
+        .arg(state.angle)
+        .arg(doing.join(QStringLiteral(", ")));
+}
+
+} // namespace tankduel

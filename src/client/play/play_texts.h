@@ -1,0 +1,22 @@
+#pragma once
+// What the play window says in words: its title, the key help and a side's
+// state.
+
+#include "src/client/duel_game.h"
+
+#include <QString>
+
+namespace tankduel {
+
+// "tankduel play", or with the side of a one-side seat after it
+// ("tankduel play: red"); tests and scripts find the window by it.
+QString playTitle(Seat seat);
+
+// The keys of the seat, by their place, with the new round and the advice to
+// keep the window focused; one line each, the seat's keys first.
+QString keyHelp(Seat seat);
+
+// "Red tank at (8, 128), angle 0: standing", or what it is doing.
+QString sideStateText(Side side, const SideState& state);
+
+} // namespace tankduel
