@@ -4,7 +4,7 @@
 // closes once the client has ended its stream. What a client measures
 // against it is the loopback limit on this machine.
 //
-//   lf_count_server [PORT]   (default 1234)
+//   lf_count_server [PORT [BACKLOG]]   (default 1234, backlog 128)
 // On SIGTERM or SIGINT it prints "lines <LFs counted on closed connections>"
 // and exits 0.
 
@@ -41,7 +41,7 @@ void serve(int fd) {
     ::close(fd);
 }
 
-int listenOn(int family, int port) {
+int listenOn(int family, int port, int backlog) {
     int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
@@ -62,7 +62,7 @@ int listenOn(int family, int port) {
         a.sin_port = htons(static_cast<std::uint16_t>(port));
         result = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
     }
-    if (result != 0 || ::listen(fd, 128) != 0) {
+    if (result != 0 || ::listen(fd, backlog) != 0) {
         ::close(fd);
         return -1;
     }
@@ -81,8 +81,14 @@ void acceptLoop(int listener) {
 
 int main(int argc, char** argv) {
     int port = argc > 1 ? std::atoi(argv[1]) : 1234;
+    // bench/accept.sh gives it the real server's backlog of 15.
+    int backlog = argc > 2 ? std::atoi(argv[2]) : 128;
     if (port <= 0 || port > 65535) {
         std::fprintf(stderr, "lf_count_server: bad port '%s'\n", argv[1]);
+        return 2;
+    }
+    if (backlog <= 0) {
+        std::fprintf(stderr, "lf_count_server: bad backlog '%s'\n", argv[2]);
         return 2;
     }
     // Only this thread takes the stop signals; every thread started later
@@ -93,13 +99,13 @@ int main(int argc, char** argv) {
     sigaddset(&stop, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
-    int v4 = listenOn(AF_INET, port);
+    int v4 = listenOn(AF_INET, port, backlog);
     if (v4 < 0) {
         std::fprintf(stderr, "lf_count_server: cannot listen on port %d: %s\n", port, std::strerror(errno));
         return 1;
     }
     std::thread(acceptLoop, v4).detach();
-    if (int v6 = listenOn(AF_INET6, port); v6 >= 0)
+    if (int v6 = listenOn(AF_INET6, port, backlog); v6 >= 0)
         std::thread(acceptLoop, v6).detach();
 
     int signal = 0;

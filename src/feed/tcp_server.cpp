@@ -3,13 +3,32 @@
 #include "src/feed/errors.h"
 #include "src/feed/socket_io.h"
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 
 namespace tankduel {
+
+namespace {
+
+[[noreturn]] void throwSocketError(int error) {
+    throw ESocketError("Socket Error # " + std::to_string(error) + "\n" + std::strerror(error));
+}
+
+// The accepting thread takes connections until the queue is empty, and waits
+// in poll() only then.
+void makeNonBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)
+        throwSocketError(errno);
+}
+
+} // namespace
 
 TcpServer::~TcpServer() {
     setActive(false);
@@ -49,8 +68,10 @@ void TcpServer::activate() {
             if (port == 0)
                 port = localPort(endpoints.back()->fd); // a free port: the others take the same one
         }
-        for (auto& endpoint : endpoints)
+        for (auto& endpoint : endpoints) {
             startListening(endpoint->fd, ListenQueue);
+            makeNonBlocking(endpoint->fd);
+        }
     } catch (...) {
         closeAll();
         throw;
@@ -63,7 +84,7 @@ void TcpServer::activate() {
             // An acceptor that did start may already have connections with
             // workers: take everything down the normal way.
             deactivate();
-            throw ESocketError("Socket Error # " + std::to_string(EAGAIN) + "\n" + std::strerror(EAGAIN));
+            throwSocketError(EAGAIN);
         }
     }
 }
@@ -76,7 +97,7 @@ void TcpServer::deactivate() {
         stopSignal_.notify_all();
     }
     for (auto& endpoint : endpoints_) {
-        shutdownSocket(endpoint->fd); // wakes the blocked accept
+        shutdownSocket(endpoint->fd); // ends the accepting thread's wait
         endpoint->acceptor.join();
         closeSocket(endpoint->fd);
     }
@@ -98,47 +119,86 @@ void TcpServer::deactivate() {
 }
 
 void TcpServer::acceptLoop(int listenFd) {
+    // Connections taken from the listen queue whose workers have not started
+    // yet, oldest first. Fixed room: taking one never allocates.
+    struct Held {
+        int fd;
+        PeerAddress peer;
+    };
+    std::array<Held, kHeldMost> held;
+    std::size_t first = 0, count = 0;
     while (!acceptorsStop_) {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
-        if (fd < 0) {
-            if (acceptorsStop_)
+        // The listen queue holds only ListenQueue connections, and one that
+        // finds it full waits a second for its SYN to be sent again. Taking
+        // one costs a few microseconds; starting a thread costs ten or more,
+        // now and then far more when the new thread or another program takes
+        // the processor. So the queue is emptied before every thread start,
+        // and only a single start has to fit in the time the queue takes to
+        // fill.
+        bool shortage = false;
+        while (count < held.size()) {
+            sockaddr_storage address{};
+            socklen_t length = sizeof address;
+            int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
+            if (fd >= 0) {
+                held[(first + count++) % held.size()] = {fd, peerAddressOf(address)};
+                continue;
+            }
+            if (errno == EAGAIN || errno == EWOULDBLOCK || acceptorsStop_)
                 break;
-            if (classifyAcceptError(errno) == AcceptFailure::BackOff)
-                backOff(); // let workers end and give their descriptors back
-            continue;
+            if (classifyAcceptError(errno) == AcceptFailure::BackOff) {
+                shortage = true;
+                break;
+            }
         }
-        try {
-            startConnection(fd, peerAddressOf(address));
-        } catch (...) {
-            // Out of memory for its record: drop this one connection.
-            closeSocket(fd);
+        if (count > 0) {
+            startConnection(held[first].fd, held[first].peer);
+            first = (first + 1) % held.size();
+            --count;
+        } else if (shortage) {
+            backOff(); // let workers end and give their descriptors back
+        } else {
+            waitForConnection(listenFd);
         }
-        reapFinished();
     }
+    // Stopping: deactivation closes every connection, and these have no
+    // worker to close them.
+    for (; count > 0; --count, first = (first + 1) % held.size())
+        closeSocket(held[first].fd);
 }
 
-void TcpServer::startConnection(int fd, const PeerAddress& peer) {
-    // Held while the thread starts: the worker may end at once and must not
-    // move its record before start() has written the thread's handle.
-    std::unique_lock lock(contextsLock_);
-    contexts_.emplace_back(fd, peer);
-    Connection& connection = contexts_.back();
-    connection.self = std::prev(contexts_.end());
+void TcpServer::waitForConnection(int listenFd) {
+    // Deactivation's shutdown of the listening socket ends the wait.
+    pollfd readable{listenFd, POLLIN, 0};
+    if (::poll(&readable, 1, -1) < 0 && errno != EINTR)
+        backOff(); // out of memory for the wait: do not spin
+}
+
+void TcpServer::startConnection(int fd, const PeerAddress& peer) noexcept {
     int error = 0;
-    if (!connection.worker.start([this, &connection] { serve(connection); }, &error)) {
+    try {
+        // Held while the thread starts: the worker may end at once and must
+        // not move its record before start() has written the thread's handle.
+        std::unique_lock lock(contextsLock_);
+        contexts_.emplace_back(fd, peer);
+        Connection& connection = contexts_.back();
+        connection.self = std::prev(contexts_.end());
+        if (connection.worker.start([this, &connection] { serve(connection); }, &error))
+            return;
         // No thread for it: drop this one connection, keep accepting.
         contexts_.pop_back();
-        lock.unlock();
+    } catch (...) {
+        // Out of memory for its record: drop this one connection.
         closeSocket(fd);
-        if (OnConnectionEnd) {
-            ConnectionEnd end;
-            end.peer = peer;
-            end.kind = EndKind::NoThread;
-            end.error = error;
-            reportEnd(end);
-        }
+        return;
+    }
+    closeSocket(fd);
+    if (OnConnectionEnd) {
+        ConnectionEnd end;
+        end.peer = peer;
+        end.kind = EndKind::NoThread;
+        end.error = error;
+        reportEnd(end);
     }
 }
 
@@ -168,8 +228,10 @@ void TcpServer::serve(Connection& connection) {
     const bool incompleteLastLine = inputEnded && reader.unreadBytes() > 0;
     reader.releaseBuffer();
     // Workers that ended before this one are joined on the way out (they
-    // have left their loops), so their stacks go back without waiting for
-    // the next accept. Each joins only earlier ones: no cycle.
+    // have left their loops), so their stacks go back and the accepting
+    // thread never waits for a worker. Each joins only earlier ones: no
+    // cycle. The last one to end waits in finished_ for the next, or for
+    // deactivation.
     std::list<Connection> earlier;
     {
         // Once off the live list, deactivation no longer touches this descriptor,
@@ -205,15 +267,6 @@ void TcpServer::reportEnd(const ConnectionEnd& end) noexcept {
     } catch (...) {
         // The owner's report of an end must not take the listener down.
     }
-}
-
-void TcpServer::reapFinished() {
-    std::list<Connection> finished;
-    {
-        std::lock_guard lock(contextsLock_);
-        finished.splice(finished.end(), finished_);
-    }
-    // Leaving scope joins them; each has already left its loop.
 }
 
 void TcpServer::backOff() {

@@ -95,11 +95,19 @@ private:
 
     void activate();
     void deactivate();
+    // Connections an accepting thread may hold between taking them from the
+    // listen queue and starting their workers: several queues' worth. When
+    // it is full, the thread takes one per worker it starts, and the listen
+    // queue holds the rest.
+    static constexpr std::size_t kHeldMost = 64;
+
     void acceptLoop(int listenFd);
-    void startConnection(int fd, const PeerAddress& peer);
+    void waitForConnection(int listenFd);
+    // Gives the connection its record and worker, or closes it when there is
+    // no memory or no thread for it (the latter reported as an end).
+    void startConnection(int fd, const PeerAddress& peer) noexcept;
     void serve(Connection& connection);
     void reportEnd(const ConnectionEnd& end) noexcept;
-    void reapFinished();
     void backOff();
 
     bool active_ = false;
@@ -107,8 +115,9 @@ private:
     std::atomic<bool> workersStop_{false};
     std::vector<std::unique_ptr<Endpoint>> endpoints_;
 
-    // Connections whose workers are serving them (Contexts), and those whose
-    // workers have left their loop and wait to be joined.
+    // Connections whose workers are serving them (Contexts), and the one
+    // whose worker ended last, which waits to be joined by the next worker
+    // to end or by deactivation.
     mutable std::mutex contextsLock_;
     std::list<Connection> contexts_;
     std::list<Connection> finished_;
