@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     Form2 = new TForm2;
     tankduel::closeOnTerminalSignals(Form2);
-    // Off unless the user's logging rules ask for it. Made here, not in the
-    // window: it outlives the window's listener, to write the ends of the
+    // The log of connection ends, off unless the user's logging rules ask for
+    // it. Start-up owns it, not the window: it names where the decimal symbol
+    // came from, and it outlives the window, to write the ends of the
     // connections that closing the window closes.
     tankduel::ConnectionCategoryLog connectionLog(Form2->TcpServer1);
     try {

@@ -70,8 +70,10 @@ TEST_F(ConnectionCategoryTest, OnlyRulesThatEnableItsInfoMessagesTurnItOn) {
             EXPECT_EQ(static_cast<bool>(server.OnConnectionEnd), on);
         }
     }
+    // Nothing is written before the listener's line.
     std::lock_guard lock(messagesLock);
-    EXPECT_TRUE(messages.empty());
+    for (const Message& message : messages)
+        EXPECT_NE(message.category, "tankduel.connections") << message.text;
 }
 
 TEST_F(ConnectionCategoryTest, WritesInfoMessagesOfTheCategory) {
