@@ -6,6 +6,7 @@
 #include "src/feed/fp_mode.h"
 #include "src/feed/number_text.h"
 #include "src/feed/socket_io.h"
+#include "src/log/connection_category.h"
 #include "src/window/Unit2.h"
 #include "src/window/application_error.h"
 
@@ -17,12 +18,17 @@ int main(int argc, char** argv) {
     tankduel::useDefaultFloatingPointMode();
     tankduel::raiseOpenFileLimit();
     // Read before Qt sets the C library's locale, and before any window.
-    tankduel::loadFormatSettings();
+    const tankduel::UserDecimalSeparator decimalSymbol = tankduel::loadFormatSettings();
     tankduel::useOffscreenWithoutDisplay("tankduel-server", argc, argv);
 
     QApplication application(argc, argv);
     Form2 = new TForm2;
     tankduel::closeOnTerminalSignals(Form2);
+    // The log of connection ends, off unless the user's logging rules ask for
+    // it. Start-up owns it, not the window: it names where the decimal symbol
+    // came from, and it outlives the window, to write the ends of the
+    // connections that closing the window closes.
+    tankduel::ConnectionCategoryLog connectionLog(Form2->TcpServer1);
     try {
         Form2->show();
         Form2->FormShow(Form2);
@@ -31,6 +37,7 @@ int main(int argc, char** argv) {
         delete Form2;
         return 1;
     }
+    connectionLog.listening(Form2->TcpServer1, decimalSymbol);
     application.exec();
     delete Form2; // stops the listener and waits for every worker first
     return 0;

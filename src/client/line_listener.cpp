@@ -13,15 +13,7 @@ LineListener::LineListener(std::uint16_t port, char16_t separator, std::string_v
     // Held while the listener starts: no connection's line comes before the first one.
     std::lock_guard lock(outLock_);
     server_.setActive(true);
-    std::string first = "listening on 0.0.0.0:";
-    first += std::to_string(server_.boundPort(AF_INET));
-    if (const std::uint16_t v6 = server_.boundPort(AF_INET6); v6 != 0) {
-        first += ", [::]:";
-        first += std::to_string(v6);
-    }
-    first += "; ";
-    first += symbolText;
-    out_ << first << std::endl;
+    out_ << listeningText(server_.boundPort(AF_INET), server_.boundPort(AF_INET6), symbolText) << std::endl;
 }
 
 LineListener::~LineListener() {

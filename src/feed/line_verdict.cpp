@@ -242,4 +242,16 @@ std::string decimalSymbolText(const UserDecimalSeparator& user) {
                              user.locale);
 }
 
+std::string listeningText(std::uint16_t v4Port, std::uint16_t v6Port, std::string_view symbolText) {
+    std::string out = "listening on 0.0.0.0:";
+    out += std::to_string(v4Port);
+    if (v6Port != 0) {
+        out += ", [::]:";
+        out += std::to_string(v6Port);
+    }
+    out += "; ";
+    out += symbolText;
+    return out;
+}
+
 } // namespace tankduel

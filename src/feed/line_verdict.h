@@ -55,4 +55,9 @@ std::string decimalSymbolText(char16_t separator, SeparatorSource source, std::s
 // The same for the user's own separator.
 std::string decimalSymbolText(const UserDecimalSeparator& user);
 
+// What a listener says once it listens: "listening on 0.0.0.0:PORT,
+// [::]:PORT; " and `symbolText` (decimalSymbolText's); without the IPv6
+// part when `v6Port` is 0 (no IPv6 listener).
+std::string listeningText(std::uint16_t v4Port, std::uint16_t v6Port, std::string_view symbolText);
+
 } // namespace tankduel

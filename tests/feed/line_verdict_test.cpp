@@ -157,5 +157,12 @@ TEST(LineVerdictText, DecimalSymbolAndItsSource) {
     EXPECT_EQ(decimalSymbolText(UserDecimalSeparator{u'.', "xx_YY", true}), "decimal symbol '.' (fallback)");
 }
 
+TEST(LineVerdictText, ListeningNamesBothPortsOrOnlyIpv4) {
+    EXPECT_EQ(listeningText(1234, 1234, "decimal symbol ',' (from de_DE.UTF-8)"),
+              "listening on 0.0.0.0:1234, [::]:1234; decimal symbol ',' (from de_DE.UTF-8)");
+    EXPECT_EQ(listeningText(40000, 0, "decimal symbol '.' (fallback)"),
+              "listening on 0.0.0.0:40000; decimal symbol '.' (fallback)");
+}
+
 } // namespace
 } // namespace tankduel
