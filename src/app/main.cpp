@@ -6,12 +6,14 @@
 #include "src/feed/fp_mode.h"
 #include "src/feed/number_text.h"
 #include "src/feed/socket_io.h"
+#include "src/watch/watch_start.h"
 #include "src/window/Unit2.h"
 #include "src/window/application_error.h"
 
 #include <QApplication>
 
 #include <exception>
+#include <iostream>
 
 int main(int argc, char** argv) {
     tankduel::useDefaultFloatingPointMode();
@@ -31,7 +33,10 @@ int main(int argc, char** argv) {
         delete Form2;
         return 1;
     }
+    // Off unless TANKDUEL_WATCH_PORT asks for it; once the game port listens.
+    auto watch = tankduel::startWatchStreamFromEnvironment(Form2->scene(), std::cerr);
     application.exec();
-    delete Form2; // stops the listener and waits for every worker first
+    watch.reset(); // closes every watcher while the scene still exists
+    delete Form2;  // stops the listener and waits for every worker first
     return 0;
 }
