@@ -156,8 +156,8 @@ void WatchStream::acceptFrom(int listenFd) {
             return;
         }
         if (watchers_.size() >= std::size_t(kMaxWatchers)) {
+            turnedAway_.fetch_add(1); // counted before the close that the watcher sees
             ::close(fd);
-            turnedAway_.fetch_add(1);
             continue;
         }
         if (watchers_.empty()) {
