@@ -14,9 +14,10 @@
 namespace tankduel {
 namespace {
 
-constexpr std::string_view kStream = "108 128;0\n20280 128;0\ns 0 0\n\n"
-                                     "10-0 1e+20;-inf\n11290 140;0.5\ns 1 0\n\n"
-                                     "2140 50;inf\ns -2147483648 2147483647\n\n";
+constexpr std::string_view kStream =
+    "108 128;0\n20280 128;0\ns 0 0\n\n"
+    "10-0 1e+20;-inf\n11290 140;0.5\ns 1 0\n\n"
+    "2140 50;inf\ns -2147483648 2147483647\n\n";
 
 struct Read {
     std::vector<WatchBlock> blocks;
@@ -113,8 +114,7 @@ TEST(WatchReader, AStreamThatBreaksTheFormatStopsTheReaderWithWhereAndWhy) {
         {snapshot + "s 1\n\n", 1, "line 5: 's 1': not s RED BLUE"},
         {snapshot + "s 1 2147483648\n\n", 1, "line 5: 's 1 2147483648': not s RED BLUE"},
         {snapshot + "s 1 0 \n\n", 1, "line 5: 's 1 0 ': not s RED BLUE"},
-        {snapshot + "10" + std::string(200, '1'), 1,
-         "line 5: '10111111111111111111111111111111...': over 128 bytes"},
+        {snapshot + "10" + std::string(200, '1'), 1, "line 5: '10111111111111111111111111111111...': over 128 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -142,9 +142,8 @@ TEST(WatchReader, ABlockGoesIntoTheSceneInOneChange) {
     int changes = 0;
     scene.setOnChanged([&] { ++changes; });
     scene.snapshot(); // arms the callback
-    again.take("105 6;7\n20280 128;0\n2140 50;90\ns 3 4\n\n", [&](const WatchBlock& block, std::string_view) {
-        applyWatchBlock(scene, block);
-    });
+    again.take("105 6;7\n20280 128;0\n2140 50;90\ns 3 4\n\n",
+               [&](const WatchBlock& block, std::string_view) { applyWatchBlock(scene, block); });
     EXPECT_EQ(changes, 1);
     SceneSnapshot shown = scene.peek();
     EXPECT_EQ(shown[ElementId::Image1].x, 5);

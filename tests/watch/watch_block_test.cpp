@@ -88,8 +88,7 @@ TEST(WatchBlock, AChangeBlockHasWhatChangedInOrder) {
     const Case cases[] = {
         {"nothing", start, start, ""},
         {"the message field alone", start, [](SceneModel::Change& c) { c.setEdit1Text("hello"); }, ""},
-        {"the red tank's x", start, [](SceneModel::Change& c) { c.setX(ElementId::Image1, 0.5f); },
-         "100.5 128;0\n\n"},
+        {"the red tank's x", start, [](SceneModel::Change& c) { c.setX(ElementId::Image1, 0.5f); }, "100.5 128;0\n\n"},
         {"the blue tank's angle", start, [](SceneModel::Change& c) { c.setAngle(ElementId::Image2, -45); },
          "20280 128;-45\n\n"},
         {"-0 after 0 is a change of bits", [](SceneModel::Change& c) { c.setX(ElementId::Image1, 0); },

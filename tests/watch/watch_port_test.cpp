@@ -16,26 +16,16 @@ TEST(WatchPort, DigitsNameThePortAndAnythingElseIsOff) {
         bool complains;
     };
     const Case cases[] = {
-        {nullptr, 0, false},
-        {"", 0, false},
-        {"0", 0, false},
-        {"00", 0, false},
-        {"1", 1, false},
-        {"1235", 1235, false},
-        {"01235", 1235, false},
-        {"65535", 65535, false},
-        {"65536", 0, true},
-        {"99999999999999999999999", 0, true}, // far past any integer
-        {"-1", 0, true},
-        {"+1235", 0, true},
-        {" 1235", 0, true},
-        {"1235 ", 0, true},
-        {"1235\n", 0, true},
-        {"12a5", 0, true},
-        {"0x4d3", 0, true},
-        {"1e3", 0, true},
-        {"1235.0", 0, true},
-        {"on", 0, true},
+        {nullptr, 0, false},    {"", 0, false},
+        {"0", 0, false},        {"00", 0, false},
+        {"1", 1, false},        {"1235", 1235, false},
+        {"01235", 1235, false}, {"65535", 65535, false},
+        {"65536", 0, true},     {"99999999999999999999999", 0, true}, // far past any integer
+        {"-1", 0, true},        {"+1235", 0, true},
+        {" 1235", 0, true},     {"1235 ", 0, true},
+        {"1235\n", 0, true},    {"12a5", 0, true},
+        {"0x4d3", 0, true},     {"1e3", 0, true},
+        {"1235.0", 0, true},    {"on", 0, true},
         {"\xD9\xA1", 0, true}, // an Arabic-Indic one: a digit, but not a plain one
     };
     for (const Case& c : cases) {
