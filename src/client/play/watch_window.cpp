@@ -30,19 +30,26 @@ WatchWindow::WatchWindow(const QString& host, quint16 port, QWidget* parent) : Q
     status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     status_->setMinimumHeight(3 * status_->fontMetrics().lineSpacing());
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, kTextMargin);
-    layout->addWidget(field_);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, kTextMargin);
+    column->addWidget(field_);
     auto* edge = new QFrame(this);
     edge->setFrameShape(QFrame::HLine);
     edge->setStyleSheet(QStringLiteral("color: #CCCCCC")); // the score bar's border
-    layout->addWidget(edge);
-    layout->addWidget(status_);
-    layout->addStretch();
+    column->addWidget(edge);
+    column->addWidget(status_);
+    column->addStretch();
 
     stream_ = std::make_unique<WatchConnection>(host, port, model_, this);
     status_->setText(stream_->status());
-    connect(stream_.get(), &WatchConnection::statusChanged, status_, &QLabel::setText);
+    connect(stream_.get(), &WatchConnection::statusChanged, this, [this](const QString& status) {
+        status_->setText(status);
+        // A window's minimum height leaves wrapped texts out: grow for a
+        // longer reason rather than squeeze it.
+        const int needed = layout()->totalHeightForWidth(width());
+        if (height() < needed)
+            resize(width(), needed);
+    });
     connect(stream_.get(), &WatchConnection::liveChanged, this, [this](bool live) { showLive(live); });
     showLive(false);
     resize(sizeHint());
