@@ -105,6 +105,9 @@ TEST_F(WatchStreamTest, UnderAFloodABlockHasAtMostOneLinePerElementAndTheLastSta
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         done = true;
+        // A change no batch made, after `done`: whoever reads its block
+        // knows the flood is over, whenever the last batch's block came.
+        feed(scene, {"20500 128;0"});
     });
     // The reader refuses a block with an element twice or out of order.
     SceneModel seen;
