@@ -165,34 +165,30 @@ TEST_F(WatchStreamTest, AWatcherThatNeverReadsIsClosedOnceItsQueuePassesTheLimit
     auto reading = watcher();
     ASSERT_TRUE(waitUntil([&] { return stream->watcherCount() == 2; }));
 
-    std::atomic<int> batches{0};
-    std::jthread game([&](std::stop_token stop) {
-        // Long numbers, so each block is as big as blocks get.
-        for (int i = 0; !stop.stop_requested() && i < 10'000'000; ++i) {
-            const std::string n = "-1.2345678e-" + std::to_string(10 + i % 20);
-            feed(scene, {("10" + n + " " + n + ";" + n).c_str(), ("20" + n + " " + n + ";" + n).c_str(),
-                         ("11290 140;" + n).c_str(), "2120 140;0"});
-            ++batches;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-    });
-    // The reading watcher keeps up all along.
+    // One change at a time, each waited for by the reading watcher, so it
+    // never falls behind however slow the machine, while the other never
+    // reads. Long numbers, so each block is as big as blocks get.
+    int steps = 0;
+    const auto step = [&] {
+        const std::string n = "-1.2345678e-" + std::to_string(10 + steps % 20);
+        feed(scene, {("10" + n + " " + n + ";" + n).c_str(), ("20" + n + " " + n + ";" + n).c_str(),
+                     ("11290 140;" + n).c_str()});
+        ++steps;
+        return reading->nextBlock().has_value();
+    };
     const auto giveUp = hangGuardFromNow();
-    bool dropped = false;
-    while (!dropped) {
-        ASSERT_TRUE(reading->nextBlock()) << "the reading watcher lost the stream";
+    while (stream->counts().closedOverQueue == 0) {
+        ASSERT_TRUE(step()) << "the reading watcher lost the stream at step " << steps;
         ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the hang guard ran out: nobody was closed";
-        dropped = stream->counts().closedOverQueue == 1;
     }
-    const int batchesAtDrop = batches;
-    EXPECT_TRUE(waitUntil([&] { return stream->watcherCount() == 1; }));
-    EXPECT_TRUE(reading->nextBlock());
-    EXPECT_TRUE(waitUntil([&] { return batches > batchesAtDrop; })) << "the game stopped";
-    game.request_stop();
-    game.join();
     EXPECT_TRUE(stuck.waitForClose()) << "the slow watcher was not closed";
+    EXPECT_TRUE(waitUntil([&] { return stream->watcherCount() == 1; }));
+    // The game and the other watcher go on.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(step()) << "the reading watcher lost the stream after the other was closed";
     EXPECT_EQ(stream->counts().closedOverQueue, 1u) << "the reading watcher was closed too";
-    std::cout << "[  figures ] the slow watcher had " << stuck.received() << " bytes when closed\n";
+    std::cout << "[  figures ] the slow watcher was closed after " << steps << " blocks, holding " << stuck.received()
+              << " bytes\n";
 }
 
 TEST_F(WatchStreamTest, WhatAWatcherSendsIsReadAndThrownAway) {
