@@ -4,6 +4,7 @@
 #   bench/run.sh [BUILD_DIR]        (default: build)
 #   ROUNDS=3 LINES=30000000 IDLE=10000 CLOSE_WITH=sigterm|x11 bench/run.sh
 #   SERVER_CPU=0 CLIENT_CPU=1 bench/run.sh    (the default pinning; PIN=0 for none)
+#   WATCHERS=8 bench/run.sh         (the watch stream on, with 8 watchers connected)
 #
 # Inside a private network namespace it starts tankduel-server on Qt's
 # offscreen platform and, beside it, bench/lf_count_server: a server that only
@@ -15,7 +16,12 @@
 # two servers are measured alike. Then it holds IDLE connections open on a
 # fresh server and prints its resident memory and thread count, and how long
 # closing the window takes with them open: by SIGTERM (CLOSE_WITH=sigterm), or
-# under Xvfb with the window's close request (CLOSE_WITH=x11).
+# under Xvfb with the window's close request (CLOSE_WITH=x11); IDLE=0 leaves
+# that part out.
+#
+# WATCHERS=N (0 included) runs the throughput part with the watch stream on
+# (TANKDUEL_WATCH_PORT=1235) and N `tankduel-feed watch --print` watchers on
+# the clients' core; without WATCHERS the stream is off, as by default.
 # Needs root for the namespace (unshare -n).
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -33,6 +39,8 @@ ROUNDS=${ROUNDS:-3}
 LINES=${LINES:-30000000}
 IDLE=${IDLE:-10000}
 CLOSE_WITH=${CLOSE_WITH:-sigterm}
+WATCHERS=${WATCHERS:-}
+WATCH_PORT=1235
 PIN=${PIN:-1}
 SERVER_CPU=${SERVER_CPU:-0}
 CLIENT_CPU=${CLIENT_CPU:-1}
@@ -74,17 +82,40 @@ status_text() {
 proc_field() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
 
 # --- throughput ------------------------------------------------------------
-QT_QPA_PLATFORM=offscreen "${on_server_cpu[@]}" "$SERVER" 2>"$log/server.err" &
+if [[ -n $WATCHERS ]]; then
+  TANKDUEL_WATCH_PORT=$WATCH_PORT QT_QPA_PLATFORM=offscreen "${on_server_cpu[@]}" "$SERVER" 2>"$log/server.err" &
+else
+  QT_QPA_PLATFORM=offscreen "${on_server_cpu[@]}" "$SERVER" 2>"$log/server.err" &
+fi
 server=$!; children+=("$server")
 "${on_server_cpu[@]}" "$YARDSTICK" "$YARDSTICK_PORT" >"$log/yardstick.out" 2>&1 &
 yardstick=$!; children+=("$yardstick")
 wait_listening || fail "the server does not listen: $(cat "$log/server.err")"
 wait_port "$YARDSTICK_PORT" || fail "the yardstick does not listen"
+watching="off" watchers=()
+if [[ -n $WATCHERS ]]; then
+  wait_port "$WATCH_PORT" || fail "the watch stream does not listen: $(cat "$log/server.err")"
+  for i in $(seq "$WATCHERS"); do
+    "${on_client_cpu[@]}" "$FEED" watch --print --host 127.0.0.1 --watch-port "$WATCH_PORT" \
+      >"$log/watcher$i.out" 2>"$log/watcher$i.err" &
+    children+=($!) watchers+=($!)
+  done
+  # Every watcher has its snapshot.
+  for _ in $(seq 300); do
+    got=0
+    for i in $(seq "$WATCHERS"); do [[ -s $log/watcher$i.out ]] && got=$((got + 1)); done
+    ((got == WATCHERS)) && break
+    sleep 0.1
+  done
+  ((got == WATCHERS)) || fail "only $got of $WATCHERS watchers got the snapshot"
+  watching="on (port $WATCH_PORT), $WATCHERS watchers connected"
+fi
 
 pinning="not pinned"
 ((PIN)) && pinning="servers on CPU $SERVER_CPU, clients on CPU $CLIENT_CPU"
 echo "tankduel end-to-end, $(nproc) cores ($pinning), private network namespace, server on Qt offscreen"
 echo "line: 11290 140;0 (a red shell inside the blue tank: every line scores)"
+echo "watch stream: $watching"
 echo "$LINES lines per run, split over the clients; median (and range) of $ROUNDS alternated runs"
 printf '%-8s %26s %26s %7s\n' clients "yardstick lines/s" "server lines/s" ratio
 sent_to_yardstick=0
@@ -108,8 +139,14 @@ kill -TERM "$yardstick"; wait "$yardstick"
 counted=$(figure lines "$log/yardstick.out")
 [[ $counted == "$sent_to_yardstick" ]] || echo "warning: the yardstick counted $counted lines of $sent_to_yardstick"
 kill -TERM "$server"; wait "$server" 2>/dev/null
+for pid in "${watchers[@]}"; do kill -TERM "$pid"; wait "$pid"; done
+if [[ -n $WATCHERS ]] && ((WATCHERS > 0)); then
+  # What one watcher was sent meanwhile: a block a tick at most.
+  echo "watcher 1 received $(grep -c '^$' "$log/watcher1.out") blocks, $(wc -c <"$log/watcher1.out") bytes"
+fi
 
 # --- idle connections ------------------------------------------------------
+((IDLE > 0)) || exit 0
 if [[ $CLOSE_WITH == x11 ]]; then
   start_xvfb
   "$SERVER" -platform xcb 2>"$log/idle-server.err" &

@@ -7,12 +7,14 @@
 #include "src/feed/number_text.h"
 #include "src/feed/socket_io.h"
 #include "src/log/connection_category.h"
+#include "src/watch/watch_start.h"
 #include "src/window/Unit2.h"
 #include "src/window/application_error.h"
 
 #include <QApplication>
 
 #include <exception>
+#include <iostream>
 
 int main(int argc, char** argv) {
     tankduel::useDefaultFloatingPointMode();
@@ -38,7 +40,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     connectionLog.listening(Form2->TcpServer1, decimalSymbol);
+    // Off unless TANKDUEL_WATCH_PORT asks for it; once the game port listens.
+    auto watch = tankduel::startWatchStreamFromEnvironment(Form2->scene(), std::cerr);
     application.exec();
-    delete Form2; // stops the listener and waits for every worker first
+    watch.reset(); // closes every watcher while the scene still exists
+    delete Form2;  // stops the listener and waits for every worker first
     return 0;
 }

@@ -23,13 +23,20 @@ int runCheck(const FeedOptions& options, std::ostream& out, std::ostream& err);
 // 1 when the port cannot be had.
 int runListen(const FeedOptions& options, std::ostream& out, std::ostream& err);
 
-// The play mode lives in a Qt library of its own, so the other modes run
-// without a display and in builds without Qt; the program passes it in.
+// watch --print: the stream's bytes to out, block by block, its state to
+// err, until SIGINT or SIGTERM (with stopOnInterrupt's handlers), then 0.
+int runWatchPrint(const FeedOptions& options, std::ostream& out, std::ostream& err);
+
+// The modes with a window (play, and watch without --print) live in a Qt
+// library of their own, so the other modes run without a display and in
+// builds without Qt; the program passes them in.
 using PlayRunner = int (*)(const FeedOptions& options, std::ostream& out, std::ostream& err);
+using WindowRunner = PlayRunner;
 
 // The whole program without its signal handling: parses args (without the
 // program name), prints usage errors with status 2, runs the mode. Without a
-// play runner, play is a usage error too: this build cannot open its window.
-int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& err, PlayRunner play = nullptr);
+// runner, its mode is a usage error too: this build cannot open the window.
+int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& err, PlayRunner play = nullptr,
+            WindowRunner watch = nullptr);
 
 } // namespace tankduel

@@ -35,7 +35,8 @@ constexpr std::string_view kUsage =
     "  idle --connections C --seconds S\n"
     "                              holds C connections open for S seconds (or until\n"
     "                              the server has closed them all), then closes them\n"
-    "  play [--player 1|2]         a duel on the keyboard: a window with the field\n"
+    "  play [--player 1|2] [--watch-port P]\n"
+    "                              a duel on the keyboard: a window with the field\n"
     "                              takes the keys and drives the tanks in the\n"
     "                              server's window. Keys count by their place,\n"
     "                              whatever the layout: red the keys in the W A S D\n"
@@ -43,9 +44,12 @@ constexpr std::string_view kUsage =
     "                              blue the arrow keys, Enter fires; the key in N's\n"
     "                              place starts a new round. Both on one keyboard,\n"
     "                              or with --player only red (1) or blue (2), on\n"
-    "                              either set of keys. Connects again every second\n"
-    "                              while the server is away, saying why (also on\n"
-    "                              stderr); ends when the window closes\n"
+    "                              either set of keys. With --watch-port the field\n"
+    "                              shows the whole match from the server's watch\n"
+    "                              stream on port P, and the score bar the\n"
+    "                              server's. Connects again every second while the\n"
+    "                              server is away, saying why (also on stderr);\n"
+    "                              ends when the window closes\n"
     "  check [FILE]                reads the lines of FILE (standard input without\n"
     "                              it, or with -) exactly as the server would, and\n"
     "                              tells what each does: where a tank or shell goes,\n"
@@ -58,14 +62,24 @@ constexpr std::string_view kUsage =
     "                              free one) over IPv4 and IPv6, never sends a byte,\n"
     "                              and tells each line's verdict as check does, and\n"
     "                              how each connection ended; Ctrl-C ends it\n"
+    "  watch --watch-port P [--print]\n"
+    "                              the match from the watch stream of a server\n"
+    "                              started with TANKDUEL_WATCH_PORT=P: a window\n"
+    "                              with the field and the server's score bar, for\n"
+    "                              a second screen; with --print no window, the\n"
+    "                              stream's bytes on standard output as they come\n"
+    "                              (the connection's state on stderr). Connects\n"
+    "                              again every second while the stream is away;\n"
+    "                              Ctrl-C ends it\n"
     "\n"
     "Common options:\n"
     "  --host H      server name or address (default localhost; not for check\n"
     "                and listen)\n"
-    "  --port P      server port (default 1234; not for check)\n"
+    "  --port P      server port (default 1234; not for check and watch)\n"
     "  --decimal C   decimal symbol for fractions; by default the one the server\n"
     "                reads: that of the LC_ALL, LC_NUMERIC or LANG locale (not for\n"
-    "                play, which writes whole numbers). check and listen read with it\n"
+    "                play, which writes whole numbers, and watch). check and listen\n"
+    "                read with it\n"
     "  --help        this text\n"
     "  --version     the program's name and version\n"
     "\n"
@@ -73,8 +87,9 @@ constexpr std::string_view kUsage =
     "with a line that would close the connection (--send-bad sends it all the same,\n"
     "then exits 1), bench refuses a --line that would close it or be ignored.\n"
     "\n"
-    "Exit status: 0 done (play: its window closed), 1 connection or server failure,\n"
-    "or a line that closes the connection, 2 bad arguments.\n";
+    "Exit status: 0 done (play: its window closed; watch: its window closed or\n"
+    "Ctrl-C), 1 connection or server failure, or a line that closes the\n"
+    "connection, 2 bad arguments.\n";
 
 struct ModeName {
     std::string_view word;
@@ -82,9 +97,9 @@ struct ModeName {
 };
 constexpr ModeName kModes[] = {
     {"demo", FeedMode::Demo}, {"replay", FeedMode::Replay}, {"bench", FeedMode::Bench},   {"idle", FeedMode::Idle},
-    {"play", FeedMode::Play}, {"check", FeedMode::Check},   {"listen", FeedMode::Listen},
+    {"play", FeedMode::Play}, {"check", FeedMode::Check},   {"listen", FeedMode::Listen}, {"watch", FeedMode::Watch},
 };
-constexpr std::string_view kModeWords = "demo, replay, bench, idle, play, check or listen";
+constexpr std::string_view kModeWords = "demo, replay, bench, idle, play, check, listen or watch";
 
 [[noreturn]] void fail(const std::string& message) {
     throw UsageError(message);
@@ -193,10 +208,10 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
             value = arg.substr(equals + 1);
             inlineValue = true;
         }
-        if (name == "--send-bad") {
+        if (name == "--send-bad" || name == "--print") {
             if (inlineValue)
-                fail("--send-bad takes no value");
-            options.sendBad = true;
+                fail(std::string(name) + " takes no value");
+            (name == "--print" ? options.print : options.sendBad) = true;
             given.emplace_back(name);
             continue;
         }
@@ -256,6 +271,9 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
                 fail("--player wants 1 (red) or 2 (blue), not '" + std::string(side) + "'");
             options.player = side == "1" ? Side::Red : Side::Blue;
             given.emplace_back(name);
+        } else if (name == "--watch-port") {
+            options.watchPort = static_cast<std::uint16_t>(readInteger(name, takeValue(), 1, 65535));
+            given.emplace_back(name);
         } else {
             fail("unknown option '" + std::string(name) + "'");
         }
@@ -277,9 +295,10 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
         {FeedMode::Replay, "replay", {"--host", "--port", "--decimal", "--rate", "--send-bad"}},
         {FeedMode::Bench, "bench", {"--host", "--port", "--decimal", "--clients", "--lines", "--line", "--timeout"}},
         {FeedMode::Idle, "idle", {"--host", "--port", "--decimal", "--connections", "--seconds"}},
-        {FeedMode::Play, "play", {"--host", "--port", "--player"}},
+        {FeedMode::Play, "play", {"--host", "--port", "--player", "--watch-port"}},
         {FeedMode::Check, "check", {"--decimal"}},
         {FeedMode::Listen, "listen", {"--port", "--decimal"}},
+        {FeedMode::Watch, "watch", {"--host", "--watch-port", "--print"}},
     };
     for (const Allowed& allowed : kAllowed) {
         if (allowed.mode != options.mode)
@@ -315,6 +334,10 @@ FeedOptions parseFeedArguments(std::span<const std::string> args) {
     case FeedMode::Idle:
         if (!seenConnections || !options.seconds)
             fail("idle needs --connections C and --seconds S");
+        break;
+    case FeedMode::Watch:
+        if (options.watchPort == 0)
+            fail("watch needs --watch-port P (the server's TANKDUEL_WATCH_PORT)");
         break;
     default:
         break;

@@ -3,8 +3,8 @@
 //
 //   tankduel-feed [common options] MODE [mode options]
 //   common: --host H and --port P (the server's; listen: --port only, its
-//   own), --decimal C (not for play); --help or --version anywhere on the
-//   line, the first of them winning
+//   own; watch: --host only), --decimal C (not for play and watch); --help or
+//   --version anywhere on the line, the first of them winning
 //
 // parseFeedArguments() is pure: it reads nothing but its arguments and throws
 // UsageError, whose message names the offending argument, for anything it
@@ -21,7 +21,7 @@
 
 namespace tankduel {
 
-enum class FeedMode { Help, Version, Demo, Replay, Bench, Idle, Play, Check, Listen };
+enum class FeedMode { Help, Version, Demo, Replay, Bench, Idle, Play, Check, Listen, Watch };
 
 struct FeedOptions {
     // A red shell line whose corner lies inside the blue tank at its start place.
@@ -42,6 +42,8 @@ struct FeedOptions {
     double timeoutSeconds = 120;         // bench: the most one run may take
     int connections = 0;                 // idle
     std::optional<Side> player;          // play, --player: the one side this client drives; both when absent
+    std::uint16_t watchPort = 0;         // play, watch: the server's watch stream; 0: none (watch requires it)
+    bool print = false;                  // watch: the stream's bytes to standard output, no window
 };
 
 class UsageError : public std::runtime_error {

@@ -4,6 +4,7 @@
 #include "src/client/stop_request.h"
 #ifdef TANKDUEL_WITH_QT
 #include "src/client/play/run_play.h"
+#include "src/client/play/run_watch.h"
 #endif
 
 #include <iostream>
@@ -13,13 +14,15 @@
 namespace {
 #ifdef TANKDUEL_WITH_QT
 constexpr tankduel::PlayRunner kPlay = tankduel::runPlay;
+constexpr tankduel::WindowRunner kWatch = tankduel::runWatch;
 #else
 constexpr tankduel::PlayRunner kPlay = nullptr;
+constexpr tankduel::WindowRunner kWatch = nullptr;
 #endif
 } // namespace
 
 int main(int argc, char** argv) {
     tankduel::stopOnInterrupt();
     std::vector<std::string> args(argv + 1, argv + argc);
-    return tankduel::runFeed(args, std::cout, std::cerr, kPlay);
+    return tankduel::runFeed(args, std::cout, std::cerr, kPlay, kWatch);
 }

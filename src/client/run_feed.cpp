@@ -3,7 +3,8 @@
 
 namespace tankduel {
 
-int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& err, PlayRunner play) {
+int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& err, PlayRunner play,
+            WindowRunner watch) {
     FeedOptions options;
     try {
         options = parseFeedArguments(args);
@@ -35,6 +36,13 @@ int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& 
             if (!play)
                 throw UsageError("play needs the window, and this tankduel-feed was built without Qt");
             return play(options, out, err);
+        case FeedMode::Watch:
+            if (options.print)
+                return runWatchPrint(options, out, err);
+            if (!watch)
+                throw UsageError(
+                    "watch needs the window, and this tankduel-feed was built without Qt (--print needs none)");
+            return watch(options, out, err);
         }
     } catch (const UsageError& error) {
         err << "tankduel-feed: " << error.what() << '\n';

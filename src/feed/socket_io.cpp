@@ -18,12 +18,8 @@ namespace {
     throw ESocketError("Socket Error # " + std::to_string(error) + "\n" + std::strerror(error));
 }
 
-void setOption(int fd, int level, int name, int value) {
-    if (setsockopt(fd, level, name, &value, sizeof value) != 0) {
-        int error = errno;
-        ::close(fd);
-        throwSocketError(error);
-    }
+bool setOption(int fd, int level, int name, int value) {
+    return setsockopt(fd, level, name, &value, sizeof value) == 0;
 }
 
 } // namespace
@@ -36,24 +32,28 @@ bool systemSupportsIpv6() {
     return true;
 }
 
-int makeBoundSocket(int family, std::uint16_t port) {
+BoundSocket tryBoundSocket(int family, std::uint16_t port) noexcept {
+    BoundSocket bound;
     int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        throwSocketError(errno);
+    if (fd < 0) {
+        bound.error = errno;
+        return bound;
+    }
     // Lets a restart bind at once while the previous run's closed connections
     // wait in TIME_WAIT; Linux still refuses the port while another socket
     // listens on it, so a second copy fails as it should.
-    setOption(fd, SOL_SOCKET, SO_REUSEADDR, 1);
-    int result;
-    if (family == AF_INET6) {
+    bool ready = setOption(fd, SOL_SOCKET, SO_REUSEADDR, 1);
+    int result = -1;
+    if (ready && family == AF_INET6) {
         // Each IP version gets its own socket, so both binds succeed.
-        setOption(fd, IPPROTO_IPV6, IPV6_V6ONLY, 1);
+        ready = setOption(fd, IPPROTO_IPV6, IPV6_V6ONLY, 1);
         sockaddr_in6 address{};
         address.sin6_family = AF_INET6;
         address.sin6_addr = in6addr_any;
         address.sin6_port = htons(port);
-        result = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    } else {
+        if (ready)
+            result = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    } else if (ready) {
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_ANY);
@@ -61,10 +61,22 @@ int makeBoundSocket(int family, std::uint16_t port) {
         result = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     }
     if (result != 0) {
+        bound.error = errno;
+        bound.bindFailed = ready;
         ::close(fd);
-        throw ECouldNotBindSocket("Could not bind socket. Address and port are already in use.");
+        return bound;
     }
-    return fd;
+    bound.fd = fd;
+    return bound;
+}
+
+int makeBoundSocket(int family, std::uint16_t port) {
+    const BoundSocket bound = tryBoundSocket(family, port);
+    if (bound.bindFailed)
+        throw ECouldNotBindSocket("Could not bind socket. Address and port are already in use.");
+    if (bound.fd < 0)
+        throwSocketError(bound.error);
+    return bound.fd;
 }
 
 AcceptFailure classifyAcceptError(int error) noexcept {

@@ -15,6 +15,15 @@ bool systemSupportsIpv6();
 // when the bind fails and ESocketError when any other call fails.
 int makeBoundSocket(int family, std::uint16_t port);
 
+// The same without throwing: the descriptor, or -1 with the failing call's
+// errno and whether it was the bind that failed.
+struct BoundSocket {
+    int fd = -1;
+    int error = 0;
+    bool bindFailed = false;
+};
+BoundSocket tryBoundSocket(int family, std::uint16_t port) noexcept;
+
 // What a failed accept() calls for. A connection that died in the queue, or
 // one of the pending network errors that accept(2) passes on from the new
 // socket, is no reason to wait: the next connection may be fine. Running out

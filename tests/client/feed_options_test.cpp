@@ -78,7 +78,7 @@ TEST(FeedArguments, BadArgumentsExit2WithAMessageNamingTheProblem) {
         {{"--decimal", ",", "play"}, "--decimal does not apply to play"},
         {{"play", "--seconds", "5"}, "--seconds does not apply to play"},
         {{"play", "extra"}, "unexpected argument 'extra'"},
-        {{"plays"}, "unknown mode 'plays' (want demo, replay, bench, idle, play, check or listen)"},
+        {{"plays"}, "unknown mode 'plays' (want demo, replay, bench, idle, play, check, listen or watch)"},
         {{"check", "a.txt", "b.txt"}, "unexpected argument 'b.txt'"},
         {{"check", "--host", "example.org"}, "--host does not apply to check"},
         {{"check", "--port", "1234"}, "--port does not apply to check"},
@@ -88,6 +88,19 @@ TEST(FeedArguments, BadArgumentsExit2WithAMessageNamingTheProblem) {
         {{"listen", "--send-bad"}, "--send-bad does not apply to listen"},
         {{"replay", "a.txt", "--send-bad=yes"}, "--send-bad takes no value"},
         {{"demo", "--send-bad"}, "--send-bad does not apply to demo"},
+        {{"watch"}, "watch needs --watch-port P"},
+        {{"watch", "--print"}, "watch needs --watch-port P"},
+        {{"watch", "--watch-port", "0"}, "--watch-port must lie between 1 and 65535, not 0"},
+        {{"watch", "--watch-port", "65536"}, "--watch-port must lie between 1 and 65535"},
+        {{"watch", "--watch-port", "x"}, "--watch-port wants a whole number, not 'x'"},
+        {{"watch", "--watch-port", "1235", "--port", "1234"}, "--port does not apply to watch"},
+        {{"watch", "--watch-port", "1235", "--player", "1"}, "--player does not apply to watch"},
+        {{"--decimal", ",", "watch", "--watch-port", "1235"}, "--decimal does not apply to watch"},
+        {{"watch", "--watch-port", "1235", "--print=yes"}, "--print takes no value"},
+        {{"play", "--print"}, "--print does not apply to play"},
+        {{"demo", "--watch-port", "1235"}, "--watch-port does not apply to demo"},
+        // This build of the tests has no window.
+        {{"watch", "--watch-port", "1235"}, "watch needs the window, and this tankduel-feed was built without Qt"},
     };
     for (const BadCase& c : cases) {
         std::string shown;
@@ -182,6 +195,15 @@ TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
     EXPECT_FALSE(hotSeat.player.has_value()); // both sides on one keyboard
     EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"--player", "1", "play"}).player, Side::Red);
     EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--player=2"}).player, Side::Blue);
+    EXPECT_EQ(hotSeat.watchPort, 0); // no stream
+    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--watch-port", "1235"}).watchPort, 1235);
+
+    FeedOptions watch = parseFeedArguments(std::vector<std::string>{"--host", "server", "watch", "--watch-port=1235"});
+    EXPECT_EQ(watch.mode, FeedMode::Watch);
+    EXPECT_EQ(watch.host, "server");
+    EXPECT_EQ(watch.watchPort, 1235);
+    EXPECT_FALSE(watch.print);
+    EXPECT_TRUE(parseFeedArguments(std::vector<std::string>{"watch", "--print", "--watch-port", "9"}).print);
 }
 
 TEST(FeedArguments, DecimalTakesOneCharacterTheLineGrammarLeavesFree) {

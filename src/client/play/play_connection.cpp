@@ -44,6 +44,10 @@ PlayConnection::PlayConnection(QString host, quint16 port, QObject* parent)
         refused_ = error == QAbstractSocket::ConnectionRefusedError;
     });
     connect(&socket_, &QAbstractSocket::stateChanged, this, &PlayConnection::onStateChanged);
+    connect(&socket_, &QIODevice::readyRead, this, [this] {
+        if (const QByteArray bytes = socket_.readAll(); !bytes.isEmpty())
+            emit received(bytes);
+    });
     status_ = QStringLiteral("Not connected yet: about to connect to %1:%2").arg(host_).arg(port_);
     QTimer::singleShot(0, this, &PlayConnection::attempt);
 }
@@ -52,6 +56,21 @@ PlayConnection::~PlayConnection() {
     // The socket's own destructor closes it and reports the change, after
     // the timers are gone.
     disconnect(&socket_, nullptr, this, nullptr);
+}
+
+void PlayConnection::describeAs(const QString& name, const QString& refusedHint) {
+    name_ = name;
+    refusedHint_ = refusedHint;
+    if (attempts_ == 0)
+        status_ = named(QStringLiteral("Not connected yet: about to connect to %1:%2").arg(host_).arg(port_));
+}
+
+void PlayConnection::drop(const QString& reason) {
+    if (socket_.state() == QAbstractSocket::UnconnectedState)
+        return;
+    failure_ = reason;
+    refused_ = false;
+    socket_.abort(); // reports the unconnected state, which schedules the next attempt
 }
 
 void PlayConnection::attempt() {
@@ -79,13 +98,13 @@ void PlayConnection::onStateChanged(QAbstractSocket::SocketState state) {
     case QAbstractSocket::ConnectingState:
         // A retry keeps the reason of the last failure in view until it succeeds.
         if (attempts_ == 1)
-            setStatus(QStringLiteral("Connecting to %1...").arg(server));
+            setStatus(named(QStringLiteral("Connecting to %1...").arg(server)));
         break;
     case QAbstractSocket::ConnectedState:
         connectTimeout_.stop();
         // Lines go out as soon as they are written, not gathered for later.
         socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        setStatus(QStringLiteral("Connected to %1").arg(server));
+        setStatus(named(QStringLiteral("Connected to %1").arg(server)));
         emit connected();
         break;
     case QAbstractSocket::UnconnectedState:
@@ -95,6 +114,7 @@ void PlayConnection::onStateChanged(QAbstractSocket::SocketState state) {
         // connection's before it: the reason is known once both are in.
         QMetaObject::invokeMethod(
             this, [this] { setStatus(notConnectedText()); }, Qt::QueuedConnection);
+        emit disconnected();
         break;
     default:
         break;
@@ -109,8 +129,12 @@ QString PlayConnection::notConnectedText() const {
     // Nothing listens on that port here: the usual cause is a server not
     // started yet.
     if (refused_ && isThisComputer(host_))
-        text += QStringLiteral("; start tankduel-server on this computer");
-    return text + QStringLiteral(". Trying again every second.");
+        text += QStringLiteral("; ") + refusedHint_;
+    return named(text + QStringLiteral(". Trying again every second."));
+}
+
+QString PlayConnection::named(const QString& text) const {
+    return name_.isEmpty() ? text : name_ + QStringLiteral(": ") + text;
 }
 
 bool PlayConnection::send(std::string_view bytes) {

@@ -46,6 +46,14 @@ public:
     QString status() const { return status_; }
     // How long an attempt may take, name lookup included (tests shorten it).
     void setConnectTimeout(int milliseconds) { connectTimeout_.setInterval(milliseconds); }
+    // What the status calls this connection ("Watch stream: Connected to
+    // ..."; by default nothing), and the hint after a refusal on this
+    // computer. Set them before the event loop runs.
+    void describeAs(const QString& name, const QString& refusedHint);
+
+    // Ends the connection for the reason given (shown as why it is not
+    // connected); the next attempt follows a second later.
+    void drop(const QString& reason);
 
     // Writes the bytes at once; while not connected they are dropped (the
     // next connection starts with the greeting instead), and this is false.
@@ -54,6 +62,10 @@ public:
 signals:
     // A connection is up; whatever it needs first is sent from here.
     void connected();
+    // The connection, or the attempt, is over.
+    void disconnected();
+    // Bytes the server sent, as they arrive.
+    void received(const QByteArray& bytes);
     void statusChanged(const QString& status);
 
 private:
@@ -61,6 +73,7 @@ private:
     void giveUpAttempt();
     void onStateChanged(QAbstractSocket::SocketState state);
     QString notConnectedText() const;
+    QString named(const QString& text) const;
     void setStatus(QString status);
 
     QString host_;
@@ -71,6 +84,8 @@ private:
     QString failure_; // why the last attempt or connection ended
     bool refused_ = false;
     QString status_;
+    QString name_;
+    QString refusedHint_ = QStringLiteral("start tankduel-server on this computer");
     int attempts_ = 0;
 };
 

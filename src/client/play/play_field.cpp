@@ -20,21 +20,22 @@ constexpr QRect kNoticeBox(40, 190, 287, 64);
 
 } // namespace
 
+QLabel* makeFieldCaption(QWidget* field) {
+    // Made before the view, so the field's elements cover it as they cover
+    // the server's message field.
+    auto* caption = new QLabel(field);
+    caption->setObjectName(QStringLiteral("caption"));
+    caption->setGeometry(0, 0, design::kClientWidth, design::kEdit1Height);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setWordWrap(true);
+    caption->setContentsMargins(6, 0, 6, 0);
+    return caption;
+}
+
 PlayField::PlayField(QWidget* parent) : QWidget(parent) {
     setFixedSize(design::kClientWidth, design::kClientHeight);
 
-    // Made before the view, so the field's elements cover it as they cover
-    // the server's message field.
-    caption_ = new QLabel(this);
-    caption_->setObjectName(QStringLiteral("caption"));
-    caption_->setGeometry(0, 0, design::kClientWidth, design::kEdit1Height);
-    caption_->setAlignment(Qt::AlignCenter);
-    caption_->setWordWrap(true);
-    caption_->setContentsMargins(6, 0, 6, 0);
-    caption_->setText(
-        QStringLiteral("Below: the hits this client's lines scored since it connected. "
-                       "The server's window keeps the match."));
-
+    caption_ = makeFieldCaption(this);
     view_ = std::make_unique<SceneView>(this, model_, SceneView::MessageField::None);
 
     notice_ = new QLabel(this);
@@ -44,9 +45,43 @@ PlayField::PlayField(QWidget* parent) : QWidget(parent) {
     notice_->setStyleSheet(QStringLiteral("QLabel { background: #FFE680; color: black; border: 1px solid #806000; }"));
     notice_->setText(QStringLiteral("<b>Click here to play</b><br>the keys go to another window now"));
     notice_->hide();
+    showCaption();
 }
 
 PlayField::~PlayField() = default;
+
+void PlayField::addStream() {
+    if (streamModel_)
+        return;
+    streamModel_ = std::make_unique<SceneModel>();
+    streamView_ = std::make_unique<SceneView>(this, *streamModel_, SceneView::MessageField::None);
+    streamView_->match->hide();
+    notice_->raise(); // over both fields
+    showCaption();
+}
+
+void PlayField::showStream(bool shown) {
+    if (!streamView_ || shown == showsStream_)
+        return;
+    showsStream_ = shown;
+    streamView_->match->setVisible(shown);
+    view_->match->setVisible(!shown);
+    showCaption();
+}
+
+void PlayField::showCaption() {
+    if (showsStream_)
+        caption_->setText(
+            QStringLiteral("Below: the whole match from the server's watch stream. The score bar is the server's."));
+    else if (streamView_)
+        caption_->setText(
+            QStringLiteral("The watch stream is away. Below: this client's lines, and the hits they scored since it "
+                           "connected."));
+    else
+        caption_->setText(
+            QStringLiteral("Below: the hits this client's lines scored since it connected. "
+                           "The server's window keeps the match."));
+}
 
 void PlayField::showLines(std::string_view lines) {
     std::vector<PositionLine> read;

@@ -11,6 +11,11 @@
 // client's. A notice over the field asks for a click while the window does
 // not have the keyboard.
 //
+// With the server's watch stream (addStream()), the field shows the whole
+// match from a second scene that the stream fills, and the bar the server's
+// scores, while the stream is live; while it is away, the field falls back
+// to this client's lines, and the caption says which it shows.
+//
 // 367 by 480 logical pixels, the match window's design size, the bar at its
 // design place. UI thread only.
 
@@ -26,10 +31,23 @@ class QLabel;
 
 namespace tankduel {
 
+// The label in the message field's place over a field of the window's
+// design size: centred, wrapped. Make it before the field's scene view.
+QLabel* makeFieldCaption(QWidget* field);
+
 class PlayField : public QWidget {
 public:
     explicit PlayField(QWidget* parent);
     ~PlayField() override;
+
+    // Makes the scene the watch stream fills, and its view, hidden until
+    // showStream(true). Once only.
+    void addStream();
+    SceneModel* streamScene() { return streamModel_.get(); }
+    SceneView* streamView() { return streamView_.get(); }
+    // Shows the stream's scene (true) or this client's (false).
+    void showStream(bool shown);
+    bool showsStream() const { return showsStream_; }
 
     // Applies whole lines (each ended by LF, as formatReport writes them with
     // a full stop) to the scene; the picture follows within a frame.
@@ -45,10 +63,15 @@ public:
     QString noticeText() const;
 
 private:
+    void showCaption();
+
     SceneModel model_;
     QLabel* caption_;
     std::unique_ptr<SceneView> view_;
     QLabel* notice_;
+    std::unique_ptr<SceneModel> streamModel_;
+    std::unique_ptr<SceneView> streamView_;
+    bool showsStream_ = false;
 };
 
 } // namespace tankduel

@@ -2,6 +2,7 @@
 
 #include "src/client/play/play_field.h"
 #include "src/client/play/play_texts.h"
+#include "src/client/play/watch_connection.h"
 #include "src/client/play/x11_focus_watch.h"
 #include "src/client/position_report.h"
 #include "src/client/simulation.h"
@@ -40,8 +41,8 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* pa
     : PlayWindow(seat, host, port, keyReadingFor(QGuiApplication::platformName().toStdString()), parent) {}
 
 PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading reading, QWidget* parent)
-    : QWidget(parent), seat_(seat), reading_(reading), game_(seat), keys_(game_, seat), connection_(host, port, this),
-      field_(new PlayField(this)), keysLabel_(textLabel(this)),
+    : QWidget(parent), seat_(seat), host_(host), reading_(reading), game_(seat), keys_(game_, seat),
+      connection_(host, port, this), field_(new PlayField(this)), keysLabel_(textLabel(this)),
       connectionLabel_(textLabel(this)), sideLabels_{textLabel(this), textLabel(this)} {
     setWindowTitle(playTitle(seat));
     setFocusPolicy(Qt::StrongFocus);
@@ -90,6 +91,25 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
 }
 
 PlayWindow::~PlayWindow() = default;
+
+void PlayWindow::useWatchStream(quint16 port) {
+    if (stream_)
+        return;
+    field_->addStream();
+    stream_ = std::make_unique<WatchConnection>(host_, port, *field_->streamScene(), this);
+    streamLabel_ = textLabel(this);
+    streamLabel_->setText(stream_->status());
+    streamLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    streamLabel_->setMinimumHeight(3 * streamLabel_->fontMetrics().lineSpacing());
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(connectionLabel_) + 1, streamLabel_);
+    connect(stream_.get(), &WatchConnection::statusChanged, this, [this](const QString& status) {
+        streamLabel_->setText(status);
+        fitTexts();
+    });
+    connect(stream_.get(), &WatchConnection::liveChanged, field_, &PlayField::showStream);
+    fitTexts();
+}
 
 void PlayWindow::setTicking(bool on) {
     if (on == ticking())
@@ -233,6 +253,10 @@ QString PlayWindow::keysText() const {
 
 QString PlayWindow::connectionText() const {
     return connectionLabel_->text();
+}
+
+QString PlayWindow::streamText() const {
+    return streamLabel_ ? streamLabel_->text() : QString();
 }
 
 QString PlayWindow::sideText(Side side) const {

@@ -5,6 +5,10 @@
 // the field as those lines draw it, the keys, the connection and the sides it
 // drives.
 //
+// With the server's watch stream (useWatchStream()), the field shows the
+// whole match from it while it is live, and a line under the connection's
+// says how the stream stands.
+//
 // Keys count by their place on the keyboard (key_places.h), so any layout
 // plays alike. UI thread only. Every key is let go when the window loses the
 // focus, so a key released elsewhere never keeps a tank driving; the field
@@ -28,6 +32,7 @@ class QLabel;
 namespace tankduel {
 
 class PlayField;
+class WatchConnection;
 class X11FocusWatch;
 
 class PlayWindow : public QWidget {
@@ -42,6 +47,11 @@ public:
     PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* parent = nullptr);
     PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading reading, QWidget* parent = nullptr);
     ~PlayWindow() override;
+
+    // Follows the server's watch stream on `port` of the same host. Once only.
+    void useWatchStream(quint16 port);
+    // Null without the stream.
+    WatchConnection* watchStream() { return stream_.get(); }
 
     // On: a timer advances the game simulation::kTicksPerSecond times a second.
     // Off: only stepTick() advances it, as the tests do.
@@ -62,6 +72,8 @@ public:
     // side this window does not drive).
     QString keysText() const;
     QString connectionText() const;
+    // The watch stream's status line; empty without the stream.
+    QString streamText() const;
     QString sideText(Side side) const;
 
 protected:
@@ -83,6 +95,7 @@ private:
     void showSides();
 
     Seat seat_;
+    QString host_;
     KeyReading reading_;
     DuelGame game_;
     HeldKeys keys_;
@@ -97,6 +110,8 @@ private:
     QLabel* keysLabel_;
     QLabel* connectionLabel_;
     QLabel* sideLabels_[2];
+    QLabel* streamLabel_ = nullptr;
+    std::unique_ptr<WatchConnection> stream_;
     std::unique_ptr<X11FocusWatch> focusWatch_; // on X11 only
 };
 

@@ -1,6 +1,7 @@
 #include "src/client/play/run_play.h"
 
 #include "src/client/play/play_window.h"
+#include "src/client/play/watch_connection.h"
 #include "src/client/stop_request.h"
 #include "src/desktop/display_fallback.h"
 #include "src/desktop/terminal_signals.h"
@@ -31,6 +32,12 @@ int runPlay(const FeedOptions& options, std::ostream&, std::ostream& err) {
     // client there (and for scripts): one line per change, not per attempt.
     QObject::connect(&window.connection(), &PlayConnection::statusChanged,
                      [&err](const QString& status) { err << "tankduel-feed: " << status.toStdString() << std::endl; });
+    if (options.watchPort != 0) {
+        window.useWatchStream(options.watchPort);
+        QObject::connect(window.watchStream(), &WatchConnection::statusChanged, [&err](const QString& status) {
+            err << "tankduel-feed: " << status.toStdString() << std::endl;
+        });
+    }
     closeOnTerminalSignals(&window);
     // A signal that came before the window's own handlers took over.
     if (stopRequested.load())

@@ -80,6 +80,9 @@ public:
         // Keeps the held angle when the new one is within 0.0001 of it.
         void setAngle(ElementId id, float degrees);
         void makeVisible(ElementId id);
+        // Lines never hide a marker; a copy of another scene does, when it
+        // starts over from that scene's start.
+        void hide(ElementId id);
         const ElementState& element(ElementId id) const { return model_.elements_[int(id)]; }
 
         // Sets the score counters; the labels keep what they show.
@@ -152,6 +155,12 @@ inline void SceneModel::Change::makeVisible(ElementId id) {
     bool& visible = model_.elements_[int(id)].visible;
     changed_ |= !visible;
     visible = true;
+}
+
+inline void SceneModel::Change::hide(ElementId id) {
+    bool& visible = model_.elements_[int(id)].visible;
+    changed_ |= visible;
+    visible = false;
 }
 
 inline void SceneModel::Change::scoreHit(Side side) {

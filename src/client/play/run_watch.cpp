@@ -1,0 +1,31 @@
+#include "src/client/play/run_watch.h"
+
+#include "src/client/play/watch_window.h"
+#include "src/client/stop_request.h"
+#include "src/desktop/display_fallback.h"
+#include "src/desktop/terminal_signals.h"
+
+#include <QApplication>
+
+namespace tankduel {
+
+int runWatch(const FeedOptions& options, std::ostream&, std::ostream& err) {
+    int argc = 1;
+    char name[] = "tankduel-feed";
+    char* argv[] = {name, nullptr};
+    useOffscreenWithoutDisplay(name, argc, argv);
+    QApplication application(argc, argv);
+
+    WatchWindow window(QString::fromStdString(options.host), options.watchPort);
+    QObject::connect(&window.stream(), &WatchConnection::statusChanged,
+                     [&err](const QString& status) { err << "tankduel-feed: " << status.toStdString() << std::endl; });
+    closeOnTerminalSignals(&window);
+    // A signal that came before the window's own handlers took over.
+    if (stopRequested.load())
+        return 0;
+    window.show();
+    application.exec();
+    return 0;
+}
+
+} // namespace tankduel

@@ -1,0 +1,34 @@
+#include "src/client/play/watch_connection.h"
+
+namespace tankduel {
+
+WatchConnection::WatchConnection(const QString& host, quint16 port, SceneModel& scene, QObject* parent)
+    : QObject(parent), scene_(scene), connection_(host, port, this) {
+    connection_.describeAs(
+        QStringLiteral("Watch stream"),
+        QStringLiteral("start tankduel-server with TANKDUEL_WATCH_PORT=%1 on this computer").arg(port));
+    connect(&connection_, &PlayConnection::connected, this, [this] { reader_ = WatchReader(); });
+    connect(&connection_, &PlayConnection::disconnected, this, [this] { setLive(false); });
+    connect(&connection_, &PlayConnection::received, this, &WatchConnection::take);
+    connect(&connection_, &PlayConnection::statusChanged, this, &WatchConnection::statusChanged);
+}
+
+void WatchConnection::take(const QByteArray& bytes) {
+    const bool ok = reader_.take(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                                 [this](const WatchBlock& block, std::string_view) {
+                                     applyWatchBlock(scene_, block);
+                                     emit blockApplied(block);
+                                     setLive(true);
+                                 });
+    if (!ok)
+        connection_.drop(QStringLiteral("malformed stream, ") + QString::fromStdString(reader_.error()));
+}
+
+void WatchConnection::setLive(bool live) {
+    if (live == live_)
+        return;
+    live_ = live;
+    emit liveChanged(live);
+}
+
+} // namespace tankduel

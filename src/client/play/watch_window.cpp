@@ -1,0 +1,74 @@
+#include "src/client/play/watch_window.h"
+
+#include "src/client/play/play_field.h"
+#include "src/window/scene/design_geometry.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tankduel {
+
+namespace {
+
+constexpr int kTextMargin = 8; // as under the play window's field
+
+} // namespace
+
+WatchWindow::WatchWindow(const QString& host, quint16 port, QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("tankduel watch"));
+
+    field_ = new QWidget(this);
+    field_->setFixedSize(design::kClientWidth, design::kClientHeight);
+    caption_ = makeFieldCaption(field_);
+    view_ = std::make_unique<SceneView>(field_, model_, SceneView::MessageField::None);
+
+    status_ = new QLabel(this);
+    status_->setContentsMargins(kTextMargin, 0, kTextMargin, 0);
+    status_->setWordWrap(true);
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    status_->setMinimumHeight(3 * status_->fontMetrics().lineSpacing());
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, kTextMargin);
+    column->addWidget(field_);
+    auto* edge = new QFrame(this);
+    edge->setFrameShape(QFrame::HLine);
+    edge->setStyleSheet(QStringLiteral("color: #CCCCCC")); // the score bar's border
+    column->addWidget(edge);
+    column->addWidget(status_);
+    column->addStretch();
+
+    stream_ = std::make_unique<WatchConnection>(host, port, model_, this);
+    status_->setText(stream_->status());
+    connect(stream_.get(), &WatchConnection::statusChanged, this, [this](const QString& status) {
+        status_->setText(status);
+        // A window's minimum height leaves wrapped texts out: grow for a
+        // longer reason rather than squeeze it.
+        const int needed = layout()->totalHeightForWidth(width());
+        if (height() < needed)
+            resize(width(), needed);
+    });
+    connect(stream_.get(), &WatchConnection::liveChanged, this, [this](bool live) { showLive(live); });
+    showLive(false);
+    resize(sizeHint());
+}
+
+WatchWindow::~WatchWindow() = default;
+
+void WatchWindow::showLive(bool live) {
+    caption_->setText(live ? QStringLiteral("The match from the server's watch stream. The score bar is the server's.")
+                           : QStringLiteral("The watch stream is away. Below: the last it showed, and the server's "
+                                            "score bar then."));
+}
+
+QString WatchWindow::captionText() const {
+    return caption_->text();
+}
+
+QString WatchWindow::statusText() const {
+    return status_->text();
+}
+
+} // namespace tankduel

@@ -1,0 +1,94 @@
+#include "src/watch/watch_block.h"
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+
+namespace tankduel {
+
+namespace {
+
+struct LineOf {
+    ElementId id;
+    char prefix[3];
+};
+// The order of a block's element lines.
+constexpr LineOf kLines[] = {
+    {ElementId::Image1, "10"},
+    {ElementId::Ellipse1, "11"},
+    {ElementId::Image2, "20"},
+    {ElementId::Ellipse2, "21"},
+};
+
+bool isShell(ElementId id) {
+    return id == ElementId::Ellipse1 || id == ElementId::Ellipse2;
+}
+
+void appendNumber(std::string& out, float value) {
+    char text[32];
+    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+void appendNumber(std::string& out, std::int32_t value) {
+    char text[16];
+    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+void appendElement(std::string& out, const LineOf& line, const ElementState& element) {
+    out += line.prefix;
+    appendNumber(out, element.x);
+    out += ' ';
+    appendNumber(out, element.y);
+    out += ';';
+    appendNumber(out, element.angle);
+    out += '\n';
+}
+
+void appendScores(std::string& out, const SceneSnapshot& scene) {
+    out += "s ";
+    appendNumber(out, scene.red);
+    out += ' ';
+    appendNumber(out, scene.blue);
+    out += '\n';
+}
+
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool sameValues(const ElementState& a, const ElementState& b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.angle, b.angle);
+}
+
+} // namespace
+
+void appendSnapshotBlock(const SceneSnapshot& scene, std::string& out) {
+    for (const LineOf& line : kLines) {
+        const ElementState& element = scene[line.id];
+        if (!isShell(line.id) || element.visible)
+            appendElement(out, line, element);
+    }
+    appendScores(out, scene);
+    out += '\n';
+}
+
+bool appendChangeBlock(const SceneSnapshot& before, const SceneSnapshot& now, std::string& out) {
+    const std::size_t start = out.size();
+    for (const LineOf& line : kLines) {
+        const ElementState& was = before[line.id];
+        const ElementState& is = now[line.id];
+        // A hidden marker is not sent; once shown, it carries its values.
+        if (isShell(line.id) && !is.visible)
+            continue;
+        if (!sameValues(was, is) || was.visible != is.visible)
+            appendElement(out, line, is);
+    }
+    if (before.red != now.red || before.blue != now.blue)
+        appendScores(out, now);
+    if (out.size() == start)
+        return false;
+    out += '\n';
+    return true;
+}
+
+} // namespace tankduel

@@ -1,0 +1,113 @@
+#include "src/watch/watcher.h"
+
+#include "src/feed/socket_io.h"
+
+#include <cerrno>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <utility>
+
+namespace tankduel {
+
+namespace {
+
+// At its fastest the stream sends a few kilobytes a second; a small fixed
+// send buffer keeps a watcher that stops reading from holding megabytes of
+// the system's memory before its own queue fills.
+constexpr int kSendBufferBytes = 32 * 1024;
+// Reads of what a watcher sends per wake, so one that floods cannot hold up
+// the others.
+constexpr int kReadsPerWake = 16;
+
+} // namespace
+
+Watcher::Watcher(int fd) : fd_(fd) {
+    int value = 1;
+    // A block goes out as soon as it is queued, not when the last one is acknowledged.
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value);
+    value = kSendBufferBytes;
+    ::setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &value, sizeof value);
+}
+
+Watcher::~Watcher() {
+    close();
+}
+
+Watcher::Watcher(Watcher&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), bytes_(std::move(other.bytes_)), sent_(std::exchange(other.sent_, 0)) {}
+
+Watcher& Watcher::operator=(Watcher&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+        bytes_ = std::move(other.bytes_);
+        sent_ = std::exchange(other.sent_, 0);
+    }
+    return *this;
+}
+
+Watcher::Queued Watcher::send(std::string_view block) {
+    if (!open())
+        return Queued::Failed;
+    if (queued() + block.size() > kQueueLimitBytes) {
+        close();
+        return Queued::OverLimit;
+    }
+    if (sent_ == bytes_.size()) {
+        bytes_.clear();
+        sent_ = 0;
+    }
+    bytes_.append(block);
+    return flush() ? Queued::Yes : Queued::Failed;
+}
+
+bool Watcher::flush() {
+    while (open() && waitingToSend()) {
+        const ssize_t n = ::send(fd_, bytes_.data() + sent_, queued(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent_ += std::size_t(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        close();
+        return false;
+    }
+    if (sent_ == bytes_.size()) {
+        bytes_.clear();
+        sent_ = 0;
+    } else if (sent_ > kQueueLimitBytes) {
+        // What was sent goes, so the queue never grows past twice the limit.
+        bytes_.erase(0, sent_);
+        sent_ = 0;
+    }
+    return open();
+}
+
+bool Watcher::discardInput() {
+    char scratch[4096];
+    for (int i = 0; open() && i < kReadsPerWake; ++i) {
+        const ssize_t n = ::recv(fd_, scratch, sizeof scratch, MSG_DONTWAIT);
+        if (n > 0)
+            continue;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        close(); // its end of the stream, or a failed connection
+    }
+    return open();
+}
+
+void Watcher::close() {
+    if (fd_ >= 0)
+        closeSocket(fd_);
+    fd_ = -1;
+    bytes_.clear();
+    sent_ = 0;
+}
+
+} // namespace tankduel

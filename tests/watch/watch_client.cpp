@@ -1,0 +1,105 @@
+#include "tests/watch/watch_client.h"
+
+#include "tests/support/hang_guard.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace tankduel::testing {
+
+WatchClient::WatchClient(std::uint16_t port, int family, int receiveBuffer) {
+    fd_ = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd_ < 0)
+        return;
+    if (receiveBuffer > 0)
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    sockaddr_storage address{};
+    socklen_t length;
+    if (family == AF_INET6) {
+        auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+        v6->sin6_family = AF_INET6;
+        v6->sin6_addr = in6addr_loopback;
+        v6->sin6_port = htons(port);
+        length = sizeof *v6;
+    } else {
+        auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+        v4->sin_family = AF_INET;
+        v4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        v4->sin_port = htons(port);
+        length = sizeof *v4;
+    }
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0)
+        close();
+}
+
+WatchClient::~WatchClient() {
+    close();
+}
+
+void WatchClient::close() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool WatchClient::readMore() {
+    const auto giveUp = hangGuardFromNow();
+    while (fd_ >= 0 && !closed_) {
+        pollfd ready{fd_, POLLIN, 0};
+        const int n = ::poll(&ready, 1, 100);
+        if (n < 0 && errno != EINTR)
+            return false;
+        if (n > 0) {
+            char chunk[16 * 1024];
+            const ssize_t got = ::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (got > 0) {
+                buffer_.append(chunk, std::size_t(got));
+                received_ += std::size_t(got);
+                return true;
+            }
+            if (got == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+                closed_ = true; // FIN or reset
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return false;
+    }
+    return false;
+}
+
+std::optional<std::string> WatchClient::nextBlock() {
+    for (;;) {
+        // No line of a block is empty, so its first "\n\n" ends it.
+        if (const std::size_t end = buffer_.find("\n\n"); end != std::string::npos) {
+            std::string block = buffer_.substr(0, end + 2);
+            buffer_.erase(0, end + 2);
+            return block;
+        }
+        if (!readMore())
+            return std::nullopt;
+    }
+}
+
+bool WatchClient::waitForClose() {
+    while (!closed_)
+        if (!readMore())
+            return closed_;
+    return true;
+}
+
+void WatchClient::send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw std::runtime_error("send failed");
+        bytes.remove_prefix(std::size_t(n));
+    }
+}
+
+} // namespace tankduel::testing

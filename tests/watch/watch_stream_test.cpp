@@ -1,0 +1,263 @@
+// The watch stream over real loopback sockets: the snapshot on connecting,
+// each change as one block, at most one line per element in a block however
+// fast the scene changes, the 64 places, the watcher too slow for its queue,
+// what watchers send, a taken port, and a restart that binds again at once.
+// No verdict depends on time: the tests wait for blocks and closes.
+
+#include "src/client/watch_reader.h"
+#include "src/feed/position_line.h"
+#include "src/watch/watch_block.h"
+#include "src/watch/watch_stream.h"
+#include "src/window/scene/position_update.h"
+#include "tests/support/hang_guard.h"
+#include "tests/watch/watch_client.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <iostream>
+#include <memory>
+#include <netinet/in.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace tankduel::testing {
+namespace {
+
+constexpr const char* kStartSnapshot = "108 128;0\n20280 128;0\ns 0 0\n\n";
+
+// The lines, read with the server's own reading, applied as a client's would be.
+void feed(SceneModel& scene, std::initializer_list<const char*> lines) {
+    std::vector<PositionLine> read;
+    for (const char* line : lines)
+        read.push_back(readPositionLine(line, TFormatSettings{u'.'}));
+    applyPositionLines(scene, read);
+}
+
+class WatchStreamTest : public ::testing::Test {
+protected:
+    void start(std::chrono::nanoseconds tick = WatchStream::kTick) {
+        stream = std::make_unique<WatchStream>(scene, 0, tick);
+    }
+    // A watcher that has its snapshot.
+    std::unique_ptr<WatchClient> watcher(int family = AF_INET) {
+        auto client = std::make_unique<WatchClient>(stream->port(), family);
+        EXPECT_TRUE(client->connected());
+        EXPECT_TRUE(client->nextBlock()) << "no snapshot";
+        return client;
+    }
+
+    SceneModel scene;
+    std::unique_ptr<WatchStream> stream;
+};
+
+TEST_F(WatchStreamTest, AWatcherGetsTheSnapshotFirstOverEitherFamily) {
+    feed(scene, {"10108 60;90", "11290 140;0"});
+    start();
+    for (int family : {AF_INET, AF_INET6}) {
+        SCOPED_TRACE(family == AF_INET ? "IPv4" : "IPv6");
+        WatchClient client(stream->port(), family);
+        ASSERT_TRUE(client.connected());
+        EXPECT_EQ(client.nextBlock(), "10108 60;90\n11290 140;0\n20280 128;0\ns 1 0\n\n");
+    }
+}
+
+TEST_F(WatchStreamTest, EachChangeArrivesAsABlockOfItsLinesInOrder) {
+    start();
+    WatchClient client(stream->port());
+    ASSERT_EQ(client.nextBlock(), kStartSnapshot);
+
+    feed(scene, {"20100 100;45"});
+    EXPECT_EQ(client.nextBlock(), "20100 100;45\n\n");
+    // The blue shell hits the red tank: its line, then the score.
+    feed(scene, {"2120 140;180"});
+    EXPECT_EQ(client.nextBlock(), "2120 140;180\ns 0 1\n\n");
+    // Everything in one change: the block's order, whatever the lines' order
+    // (blue hits again; red's shell misses the blue tank, moved first).
+    feed(scene, {"2130 141;1", "2099 99;9", "11290 140;0", "101e39 -0;-45.5"});
+    EXPECT_EQ(client.nextBlock(), "10inf -0;-45.5\n11290 140;0\n2099 99;9\n2130 141;1\ns 0 2\n\n");
+    // Values stored again unchanged make no block: the next block is the next change.
+    feed(scene, {"2099 99;9", "101e39 -0;-45.5"});
+    feed(scene, {"20-1e39 0;0"});
+    EXPECT_EQ(client.nextBlock(), "20-inf 0;0\n\n");
+}
+
+TEST_F(WatchStreamTest, UnderAFloodABlockHasAtMostOneLinePerElementAndTheLastStateArrives) {
+    constexpr int kBatches = 100'000;
+    start();
+    WatchClient client(stream->port());
+    std::atomic<bool> done{false};
+    std::jthread flood([&](std::stop_token stop) {
+        // Every element and both scores change on every batch: each shell
+        // lands in the other tank.
+        for (int i = 0; i < kBatches && !stop.stop_requested(); ++i) {
+            const std::string n = std::to_string(i % 300);
+            const std::string lines[] = {"10" + std::to_string(8 + i % 10) + " 128;" + n, "11290 140;" + n,
+                                         "20280 128;" + n, "2120 140;" + n};
+            std::vector<PositionLine> read;
+            for (const std::string& line : lines)
+                read.push_back(readPositionLine(line, TFormatSettings{u'.'}));
+            applyPositionLines(scene, read);
+            // A breath now and then, so the flood spans several ticks.
+            if (i % 5000 == 4999)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        done = true;
+        // A change no batch made, after `done`: whoever reads its block
+        // knows the flood is over, whenever the last batch's block came.
+        feed(scene, {"20500 128;0"});
+    });
+    // The reader refuses a block with an element twice or out of order.
+    SceneModel seen;
+    WatchReader reader;
+    const auto apply = [&](const WatchBlock& block, std::string_view) { applyWatchBlock(seen, block); };
+    std::size_t blocks = 0;
+    const auto caughtUp = [&] {
+        const SceneSnapshot a = seen.peek(), b = scene.peek();
+        for (int i = 0; i < kElementCount; ++i)
+            if (a.elements[i].x != b.elements[i].x || a.elements[i].angle != b.elements[i].angle ||
+                a.elements[i].visible != b.elements[i].visible)
+                return false;
+        return a.red == b.red && a.blue == b.blue;
+    };
+    while (!(done && caughtUp())) {
+        const std::optional<std::string> block = client.nextBlock();
+        ASSERT_TRUE(block) << "the stream stopped after " << blocks << " blocks";
+        ASSERT_TRUE(reader.take(*block, apply)) << reader.error();
+        ++blocks;
+    }
+    EXPECT_EQ(seen.peek().red, kBatches);
+    EXPECT_EQ(seen.peek().blue, kBatches);
+    std::cout << "[  figures ] " << 4 * kBatches << " lines applied, " << blocks << " blocks received\n";
+}
+
+TEST_F(WatchStreamTest, SixtyFourWatchersAtMostAndAFreedPlaceGoesToTheNext) {
+    start();
+    std::vector<std::unique_ptr<WatchClient>> watchers;
+    for (int i = 0; i < WatchStream::kMaxWatchers; ++i)
+        watchers.push_back(watcher());
+    ASSERT_TRUE(waitUntil([&] { return stream->watcherCount() == 64; }));
+
+    WatchClient turnedAway(stream->port());
+    ASSERT_TRUE(turnedAway.connected()) << "accepted first";
+    EXPECT_TRUE(turnedAway.waitForClose());
+    EXPECT_EQ(turnedAway.received(), 0u) << "sent something before closing";
+    EXPECT_EQ(stream->counts().turnedAway, 1u);
+
+    watchers.front().reset();
+    ASSERT_TRUE(waitUntil([&] { return stream->watcherCount() == 63; }));
+    WatchClient next(stream->port());
+    EXPECT_EQ(next.nextBlock(), kStartSnapshot);
+    // Every watcher still gets the changes.
+    feed(scene, {"10100 100;0"});
+    EXPECT_EQ(next.nextBlock(), "10100 100;0\n\n");
+    EXPECT_EQ(watchers.back()->nextBlock(), "10100 100;0\n\n");
+}
+
+TEST_F(WatchStreamTest, AWatcherThatNeverReadsIsClosedOnceItsQueuePassesTheLimitWhileTheGameGoesOn) {
+    // A clock far faster than the stream's own, so the queue fills in a
+    // moment; the limit on the queue is the real one.
+    start(std::chrono::milliseconds(1));
+    WatchClient stuck(stream->port(), AF_INET, 4096);
+    ASSERT_TRUE(stuck.connected());
+    auto reading = watcher();
+    ASSERT_TRUE(waitUntil([&] { return stream->watcherCount() == 2; }));
+
+    // One change at a time, each waited for by the reading watcher, so it
+    // never falls behind however slow the machine, while the other never
+    // reads. Long numbers, so each block is as big as blocks get.
+    int steps = 0;
+    const auto step = [&] {
+        const std::string n = "-1.2345678e-" + std::to_string(10 + steps % 20);
+        feed(scene, {("10" + n + " " + n + ";" + n).c_str(), ("20" + n + " " + n + ";" + n).c_str(),
+                     ("11290 140;" + n).c_str()});
+        ++steps;
+        return reading->nextBlock().has_value();
+    };
+    const auto giveUp = hangGuardFromNow();
+    while (stream->counts().closedOverQueue == 0) {
+        ASSERT_TRUE(step()) << "the reading watcher lost the stream at step " << steps;
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the hang guard ran out: nobody was closed";
+    }
+    EXPECT_TRUE(stuck.waitForClose()) << "the slow watcher was not closed";
+    EXPECT_TRUE(waitUntil([&] { return stream->watcherCount() == 1; }));
+    // The game and the other watcher go on.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(step()) << "the reading watcher lost the stream after the other was closed";
+    EXPECT_EQ(stream->counts().closedOverQueue, 1u) << "the reading watcher was closed too";
+    std::cout << "[  figures ] the slow watcher was closed after " << steps << " blocks, holding " << stuck.received()
+              << " bytes\n";
+}
+
+TEST_F(WatchStreamTest, WhatAWatcherSendsIsReadAndThrownAway) {
+    start();
+    auto client = watcher();
+    // Game lines included: the stream is read-only.
+    std::string junk;
+    for (int i = 0; i < 20000; ++i)
+        junk += "11290 140;0\n\x01\xFF";
+    client->send(junk);
+    feed(scene, {"10100 100;0"});
+    EXPECT_EQ(client->nextBlock(), "10100 100;0\n\n");
+    EXPECT_EQ(scene.peek().red, 0);
+    // Its end of the connection ends it.
+    ::shutdown(client->fd(), SHUT_WR);
+    EXPECT_TRUE(client->waitForClose());
+    EXPECT_TRUE(waitUntil([&] { return stream->watcherCount() == 0; }));
+}
+
+// A socket that listens on an ephemeral IPv4 port, as another program would.
+class Occupant {
+public:
+    Occupant() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_ANY);
+        socklen_t size = sizeof address;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd_, 1) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            ADD_FAILURE() << "no listener";
+        port_ = ntohs(address.sin_port);
+    }
+    ~Occupant() { ::close(fd_); }
+    std::uint16_t port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    std::uint16_t port_ = 0;
+};
+
+TEST_F(WatchStreamTest, ATakenPortIsAnErrorWithTheSystemsReason) {
+    Occupant occupant;
+    try {
+        WatchStream taken(scene, occupant.port());
+        FAIL() << "bound a taken port";
+    } catch (const WatchStreamError& error) {
+        EXPECT_STREQ(error.what(), "Address already in use");
+    }
+}
+
+TEST_F(WatchStreamTest, ARestartWithWatchersConnectedBindsAtOnce) {
+    start();
+    const std::uint16_t port = stream->port();
+    std::vector<std::unique_ptr<WatchClient>> watchers;
+    for (int family : {AF_INET, AF_INET6, AF_INET})
+        watchers.push_back(watcher(family));
+    stream->stop();
+    for (auto& client : watchers) {
+        EXPECT_TRUE(client->waitForClose()) << "a watcher left open by stop()";
+        client->close(); // the stream's side now waits in TIME_WAIT
+    }
+    EXPECT_EQ(stream->watcherCount(), 0);
+
+    feed(scene, {"10100 100;0"});
+    WatchStream again(scene, port);
+    WatchClient client(port);
+    EXPECT_EQ(client.nextBlock(), "10100 100;0\n20280 128;0\ns 0 0\n\n");
+}
+
+} // namespace
+} // namespace tankduel::testing
