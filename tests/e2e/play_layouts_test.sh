@@ -80,17 +80,50 @@ last_red() { logged | grep '^10' | tail -n 1; }
 # The red tank's x and y in a line "10X Y;ANGLE".
 place_of() { local l=${1#10}; echo "${l%;*}"; }
 
-# Waits for red's first line at the angle after the mark, and checks that it
-# stands where red's line before it stood: the key turned it and nothing
-# drove it. Leaves that place in AT.
-turned_in_place() { # angle what
-  local pattern="^10[0-9]+ [0-9]+;$1\$" n line before
-  expect "$2" "$pattern"
-  n=$(since_mark | grep -nE "$pattern" | head -n 1 | cut -d: -f1)
-  line=$(since_mark | sed -n "${n}p")
-  before=$(logged | head -n "$((MARK + n - 1))" | grep '^10' | tail -n 1)
-  [[ $(place_of "$line") == $(place_of "$before") ]] || fail "$2: red moved: $before, then $line"
-  AT=$(place_of "$line")
+# A tap is a key down and up again; on a busy machine the two may reach the
+# window in different ticks, so a tap moves or turns by one step or more. The
+# checks below ask for the direction, never for the number of steps.
+#
+# Prints "BEFORE|AFTER" for the side's first tank line after the mark that
+# differs from the side's line before it as the change says, and fails (1)
+# while there is none. Changes: left, right (turned in place), forward, back
+# (driven, the angle kept, near angle 0: y smaller or greater).
+change_after_mark() { # side change
+  logged | awk -v mark="$MARK" -v side="$1" -v change="$2" '
+    function field(line, i,   rest, parts) {
+      rest = substr(line, 3); split(rest, parts, /[ ;]/); return parts[i] + 0
+    }
+    function turn(a, b,   d) { d = (b - a + 360) % 360; return d }
+    index($0, side "0") == 1 {
+      if (NR > mark && before != "") {
+        x0 = field(before, 1); y0 = field(before, 2); a0 = field(before, 3)
+        x1 = field($0, 1); y1 = field($0, 2); a1 = field($0, 3)
+        same = x0 == x1 && y0 == y1
+        ok = (change == "left" && same && turn(a1, a0) % 3 == 0 && turn(a1, a0) > 0 && turn(a1, a0) < 180) ||
+             (change == "right" && same && turn(a0, a1) % 3 == 0 && turn(a0, a1) > 0 && turn(a0, a1) < 180) ||
+             (change == "forward" && a0 == a1 && y1 < y0) ||
+             (change == "back" && a0 == a1 && y1 > y0)
+        if (ok) { print before "|" $0; found = 1; exit }
+      }
+      before = $0
+    }
+    END { exit !found }'
+}
+changed() { # side change
+  change_after_mark "$1" "$2" >/dev/null && return 0
+  state_of_running "$play" false
+}
+# Waits for the change; leaves the line that shows it in CHANGED and, for red,
+# its place in AT.
+expect_change() { # side change what
+  wait_until "$3" changed "$1" "$2" ||
+    fail "$3: no $2 change of side $1 after line $MARK: $(since_mark | tr '\n' ' ')"
+  CHANGED=$(change_after_mark "$1" "$2" | cut -d'|' -f2)
+  AT=$(place_of "$CHANGED")
+}
+# A tap that turns red in place.
+turned_in_place() { # left|right what
+  expect_change 1 "$1" "$2"
 }
 
 # A whole round of red's keys. Each step waits for the line its key gives; a
@@ -103,13 +136,13 @@ play_round() { # layout
   xkeys release $W
   mark
   xkeys tap $A
-  turned_in_place 357 "red turns left where W left it ($1)"
+  turned_in_place left "red turns left where W left it ($1)"
   mark
   xkeys tap $D
-  turned_in_place 0 "red turns back ($1)"
+  turned_in_place right "red turns right ($1)"
   mark
   xkeys tap $S
-  expect "red backs one step ($1)" "^108 $((${AT#* } + 2));0$"
+  expect_change 1 back "red backs ($1)"
   xkeys tap $SPACE
   expect "red fires, the shell parked at the top ($1)" '^11-100 -100;0$'
   xkeys tap $N
@@ -128,17 +161,21 @@ for layout in us ru fr; do
 done
 
 # --- Blue's keys (no letters among them) -----------------------------------
-blue_step() { # keycode what pattern
+blue_step() { # keycode what change
   mark
   xkeys tap "$1"
-  expect "$2" "$3"
+  expect_change 2 "$3" "$2"
 }
-blue_step $UP "blue drives forward" '^20280 126;0$'
-blue_step $DOWN "blue drives back" '^20280 128;0$'
-blue_step $LEFT "blue turns left" '^20280 128;357$'
-blue_step $RIGHT "blue turns right" '^20280 128;0$'
-blue_step $RETURN "blue fires with Return" '^21-100 -100;0$'
-blue_step $KP_ENTER "blue fires with the keypad's Enter" '^21-100 -100;0$'
+blue_step $UP "blue drives forward" forward
+blue_step $DOWN "blue drives back" back
+blue_step $LEFT "blue turns left" left
+blue_step $RIGHT "blue turns right" right
+mark
+xkeys tap $RETURN
+expect "blue fires with Return" '^21-100 -100;0$'
+mark
+xkeys tap $KP_ENTER
+expect "blue fires with the keypad's Enter" '^21-100 -100;0$'
 echo "blue: the arrows, Return and the keypad's Enter"
 
 # --- Held under us, let go under ru ------------------------------------------
@@ -151,7 +188,7 @@ setxkbmap -layout ru || fail "setxkbmap -layout ru failed"
 xkeys release $W
 mark
 xkeys tap $A
-turned_in_place 357 "red turns where it stopped"
+turned_in_place left "red turns where it stopped"
 echo "held under us, let go under ru: red stopped at ($AT)"
 
 # --- Pressed here, let go in another window -----------------------------------
@@ -165,7 +202,7 @@ xkeys release $W # the release goes to the other window
 xdotool windowfocus --sync "$playwin" || fail "could not focus the play window again"
 mark
 xkeys tap $A
-turned_in_place 357 "red turns where it stopped"
+turned_in_place left "red turns where it stopped"
 echo "W let go in another window: red stopped at ($AT)"
 
 kill -TERM "$nohost"
