@@ -58,7 +58,8 @@ static void send_line(int fd, int player, int thing, int x, int y, int angle)
 
 static int inside_blue_tank(int x, int y)
 {
-    return BLUE_TANK_X < x && x < BLUE_TANK_X + TANK_SIZE && BLUE_TANK_Y < y && y < BLUE_TANK_Y + TANK_SIZE;
+    return BLUE_TANK_X < x && x < BLUE_TANK_X + TANK_SIZE
+        && BLUE_TANK_Y < y && y < BLUE_TANK_Y + TANK_SIZE;
 }
 
 int main(int argc, char **argv)
