@@ -96,6 +96,23 @@ licence=$(sed -n '/^License: Expat$/,$p' "$doc/copyright" | sed -n '/^ /{s/^ \.$
 expected=$(sed '1,/^Copyright /d' "$source_dir/LICENSE" | sed '/./,$!d')
 [[ $licence == "$expected" ]] || fail "copyright does not hold the full licence text"
 
+# The protocol page and the samples, byte for byte as in docs/: none
+# compressed, only the Python client executable (it runs where it lies).
+[[ -f $doc/protocol.md ]] || fail "protocol.md missing$(ls "$doc" | grep protocol | sed 's/^/: there is /')"
+cmp -s "$doc/protocol.md" "$source_dir/docs/protocol.md" || fail "protocol.md is not docs/protocol.md"
+[[ $(stat -c %a "$doc/protocol.md") == 644 ]] || fail "protocol.md has mode $(stat -c %a "$doc/protocol.md")"
+[[ $(ls "$doc/examples" | tr '\n' ' ') == 'client.c client.py duel.txt ' ]] ||
+  fail "examples/ holds: $(ls "$doc/examples" | tr '\n' ' ')"
+declare -A example_mode=([client.c]=644 [client.py]=755 [duel.txt]=644)
+for example in "${!example_mode[@]}"; do
+  cmp -s "$doc/examples/$example" "$source_dir/docs/examples/$example" ||
+    fail "examples/$example is not docs/examples/$example"
+  mode=$(stat -c %a "$doc/examples/$example")
+  [[ $mode == "${example_mode[$example]}" ]] || fail "examples/$example has mode $mode, not ${example_mode[$example]}"
+done
+[[ $("$doc/examples/client.py" 127.0.0.1 0 2>&1) == "client.py: 127.0.0.1 port 0: "* ]] ||
+  fail "the installed client.py does not run: $("$doc/examples/client.py" 127.0.0.1 0 2>&1)"
+
 [[ -f $doc/changelog.gz ]] || fail "changelog.gz missing"
 check_gzip "$doc/changelog.gz"
 zcat "$doc/changelog.gz" >"$scratch/changelog"

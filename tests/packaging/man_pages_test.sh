@@ -18,6 +18,14 @@ for name in tankduel-server tankduel-feed; do
   [[ -z $warnings ]] || fail "$name: man warns: $warnings"
 done
 
+# Both point to the protocol page and the samples where they are installed.
+for name in tankduel-server tankduel-feed; do
+  text=$(groff -man -Tascii -rHY=0 -rLL=1000n "$build/packaging/$name.6" | col -bx)
+  for place in /usr/share/doc/tankduel/protocol.md /usr/share/doc/tankduel/examples/; do
+    grep -qF -- "$place" <<<"$text" || fail "the $name page does not name $place"
+  done
+done
+
 [[ $("$feed" --version) == "tankduel-feed $version" ]] || fail "--version prints '$("$feed" --version)'"
 
 # The page as plain text, one paragraph a line and no word broken at a line end.

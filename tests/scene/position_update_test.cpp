@@ -63,9 +63,18 @@ TEST_F(ApplyLineTest, RedShellAgainstTheBlueTankAtItsDesignPlace) {
     const HitCase cases[] = {
         {"11290 140;0", true},           // inside
         {"11280 140;0", false},          // left edge
+        {"11281 140;0", true},           // the first whole x inside
+        {"11309 140;0", true},           // the last whole x inside
         {"11310 140;0", false},          // right edge
         {"11290 128;0", false},          // top edge
+        {"11290 129;0", true},           // the first whole y inside
+        {"11290 157;0", true},           // the last whole y inside
         {"11290 158;0", false},          // bottom edge
+        {"11281 129;0", true},           // the top-left whole place inside
+        {"11309 157;0", true},           // the bottom-right whole place inside
+        {"11275 140;0", false},          // the marker's box reaches in from the left, its corner not
+        {"11290 120;0", false},          // the same from above
+        {"11290 140;180", true},         // the marker's angle plays no part
         {"11309.5 157.5;0", true},       // inside, near the corner
         {"11309.99999999 140;0", false}, // stored as exactly 310
         {"1120 140;0", false},           // inside the red tank's own box
@@ -88,6 +97,26 @@ TEST_F(ApplyLineTest, TheSameHittingLineScoresEveryTime) {
     EXPECT_EQ(now().red, 2);
 }
 
+TEST_F(ApplyLineTest, BlueShellAgainstTheRedTankAtItsDesignPlace) {
+    const HitCase cases[] = {
+        {"218 140;0", false},  // left edge
+        {"219 140;0", true},   // the first whole x inside
+        {"2137 140;0", true},  // the last whole x inside
+        {"2138 140;0", false}, // right edge
+        {"2120 128;0", false}, // top edge
+        {"2120 129;0", true},  // the first whole y inside
+        {"2120 157;0", true},  // the last whole y inside
+        {"2120 158;0", false}, // bottom edge
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SceneModel fresh;
+        ASSERT_NO_THROW(applyPositionLine(fresh, c.line, settings));
+        EXPECT_EQ(fresh.peek().label2, c.hit ? 1 : 0);
+        EXPECT_EQ(fresh.peek().label1, 0);
+    }
+}
+
 TEST_F(ApplyLineTest, BlueShellScoresOnTheRedTankOnly) {
     ASSERT_TRUE(apply("2120 140;0"));
     auto s = now();
@@ -103,6 +132,41 @@ TEST_F(ApplyLineTest, ShellTestsAgainstWhereTheLastTankUpdatePutTheTank) {
     EXPECT_EQ(now().label1, 0);
     ASSERT_TRUE(apply("11110 110;0"));
     EXPECT_EQ(now().label1, 1);
+}
+
+// Only shell lines are tested: a tank that drives onto a resting shell does
+// not score, the shell's next line does. The tank's box is its unturned one:
+// turned by 45 degrees the picture leaves that corner, the box does not.
+TEST_F(ApplyLineTest, OnlyAShellLineScores) {
+    ASSERT_TRUE(apply("11141 129;0"));
+    ASSERT_TRUE(apply("20140 128;0")); // the marker's corner now lies inside
+    ASSERT_TRUE(apply("20140 128;45"));
+    EXPECT_EQ(now().red, 0);
+    ASSERT_TRUE(apply("11141 129;0"));
+    EXPECT_EQ(now().red, 1);
+}
+
+// Nothing limits where a line puts an element or how far it moves it from
+// its last place: a tank may jump across the field, stand on the other tank
+// or leave the window, and a shell needs no firing to score.
+TEST_F(ApplyLineTest, NoSpeedOrPlaceIsEnforced) {
+    const struct {
+        const char* line;
+        ElementId id;
+        float x, y;
+    } jumps[] = {
+        {"10330 450;0", ElementId::Image1, 330, 450},     {"10280 128;0", ElementId::Image1, 280, 128},
+        {"10-500 2000;0", ElementId::Image1, -500, 2000}, {"21-3 -7;0", ElementId::Ellipse2, -3, -7},
+        {"108 128;0", ElementId::Image1, 8, 128},
+    };
+    for (const auto& jump : jumps) {
+        SCOPED_TRACE(jump.line);
+        ASSERT_TRUE(apply(jump.line));
+        EXPECT_EQ(element(jump.id).x, jump.x);
+        EXPECT_EQ(element(jump.id).y, jump.y);
+    }
+    ASSERT_TRUE(apply("2120 140;0"));
+    EXPECT_EQ(now().blue, 1);
 }
 
 TEST_F(ApplyLineTest, EveryLineIsShownButOnlyTheFourPairsAct) {
