@@ -2,73 +2,42 @@
 
 #include "src/client/simulation.h"
 #include "src/window/scene/design_geometry.h"
-#include "src/window/scene/position_update.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace tankduel {
 
 namespace {
 
 using simulation::kTicksPerSecond;
+using simulation::roundHalfUp;
 
-constexpr int kTankStep = DuelGame::kTankSpeed / kTicksPerSecond;   // px
-constexpr int kTurnStep = DuelGame::kTurnRate / kTicksPerSecond;    // degrees
-constexpr int kShellStep = DuelGame::kShellSpeed / kTicksPerSecond; // px
+constexpr int kTankStep = DuelGame::kTankSpeed / kTicksPerSecond; // px
+constexpr int kTurnStep = DuelGame::kTurnRate / kTicksPerSecond;  // degrees
 static_assert(kTankStep * kTicksPerSecond == DuelGame::kTankSpeed);
 static_assert(kTurnStep * kTicksPerSecond == DuelGame::kTurnRate);
-static_assert(kShellStep * kTicksPerSecond == DuelGame::kShellSpeed);
 
 // Where a tank's corner may go: its whole box on the playing field.
 constexpr int kTank = int(design::kTankSize);
 constexpr int kMinX = simulation::kFieldLeft, kMaxX = simulation::kFieldRight - kTank;
 constexpr int kMinY = simulation::kFieldTop, kMaxY = simulation::kFieldBottom - kTank;
 
-// The tip of the gun relative to the tank box's centre at angle 0. The
-// 90 by 89 bitmap is fitted into the box at a third of its size, 1/6 px
-// down; the barrel covers columns 45 to 47 from row 2.
-constexpr double kBitmapScale = 1.0 / 3;
-constexpr double kBitmapTop = (design::kTankSize - 89 * kBitmapScale) / 2;
-constexpr double kTipX = (45 + 48) / 2.0 * kBitmapScale - design::kTankSize / 2;
-constexpr double kTipY = 2 * kBitmapScale + kBitmapTop - design::kTankSize / 2;
-
-// Half up rather than away from zero: adding a whole number before or after
-// rounding then gives the same, also for shells left of x 0.
-int roundHalfUp(double v) {
-    return int(std::floor(v + 0.5));
+// How much of a tank at (x, y) lies over the other tank's box (px²).
+double overlap(int x, int y, const ElementState& other) {
+    const double across = kTank - std::abs(x - double(other.x));
+    const double down = kTank - std::abs(y - double(other.y));
+    return across > 0 && down > 0 ? across * down : 0;
 }
 
-// Any part of a shell's box still over the playing field.
-bool shellOverField(int x, int y) {
-    return x + design::kShellWidth > simulation::kFieldLeft && x < simulation::kFieldRight &&
-           y + design::kShellHeight > simulation::kFieldTop && y < simulation::kFieldBottom;
-}
-
-bool tanksOverlap(int ax, int ay, int bx, int by) {
-    return std::abs(ax - bx) < kTank && std::abs(ay - by) < kTank;
-}
-
-// A duel reports whole numbers only.
-PositionReport wholeReport(Side side, GameObject object, int x, int y, int angle) {
-    return {side, object, double(x), double(y), double(angle)};
-}
-
-ElementState tankState(int x, int y, int angle) {
-    return {float(x), float(y), design::kTankSize, design::kTankSize, float(angle), true};
-}
-
-ElementState shellState(int x, int y, int angle) {
-    return {float(x), float(y), design::kShellWidth, design::kShellHeight, float(angle), true};
+PositionReport tankReport(Side side, int x, int y, int angle) {
+    return {side, GameObject::Tank, double(x), double(y), double(angle)};
 }
 
 } // namespace
 
 DuelGame::DuelGame(Seat seat) : seat_(seat) {
-    red_.side = Side::Red;
     red_.driven = seat != Seat::BlueOnly;
-    blue_.side = Side::Blue;
     blue_.driven = seat != Seat::RedOnly;
     for (Crew* s : {&red_, &blue_})
         toStart(*s);
@@ -88,8 +57,8 @@ void DuelGame::press(Side side, Control control) {
     if (!s.driven || isHeld(s, control))
         return;
     s.held[int(control)] = true;
-    if (control == Control::Fire && s.flight == Flight::None)
-        s.flight = Flight::Launch;
+    if (control == Control::Fire)
+        s.shell.fire();
 }
 
 void DuelGame::release(Side side, Control control) {
@@ -103,6 +72,29 @@ void DuelGame::releaseAll() {
         std::fill(std::begin(s->held), std::end(s->held), false);
 }
 
+void DuelGame::setOpponent(const TankPlace& place) {
+    if (seat_ == Seat::HotSeat)
+        return;
+    hasOpponent_ = true;
+    opponent_ = place;
+}
+
+void DuelGame::forgetOpponent() {
+    hasOpponent_ = false;
+}
+
+bool DuelGame::otherTank(const Crew& s, ElementState& tank) const {
+    if (seat_ == Seat::HotSeat) {
+        const Crew& other = s.side == Side::Red ? blue_ : red_;
+        tank = {float(other.x), float(other.y), design::kTankSize, design::kTankSize, float(other.angle), true};
+        return true;
+    }
+    if (!hasOpponent_)
+        return false;
+    tank = {opponent_.x, opponent_.y, design::kTankSize, design::kTankSize, opponent_.angle, true};
+    return true;
+}
+
 bool DuelGame::driveTarget(const Crew& s, int angle, double& exactX, double& exactY) const {
     const int drive = int(isHeld(s, Control::Forward)) - int(isHeld(s, Control::Back));
     if (drive == 0)
@@ -113,11 +105,12 @@ bool DuelGame::driveTarget(const Crew& s, int angle, double& exactX, double& exa
     exactY = std::clamp(s.exactY - drive * kTankStep * heading.cos, double(kMinY), double(kMaxY));
     if (exactX == s.exactX && exactY == s.exactY)
         return false;
-    if (seat_ == Seat::HotSeat) {
-        const Crew& other = s.side == Side::Red ? blue_ : red_;
-        if (tanksOverlap(roundHalfUp(exactX), roundHalfUp(exactY), other.x, other.y))
-            return false;
-    }
+    // No move into the other tank. One that stands over it already (the
+    // stream's picture is a few ticks old, or a new round put this tank back
+    // on its start place) may move as long as it goes no deeper.
+    ElementState other;
+    if (otherTank(s, other) && overlap(roundHalfUp(exactX), roundHalfUp(exactY), other) > overlap(s.x, s.y, other))
+        return false;
     return true;
 }
 
@@ -135,97 +128,15 @@ void DuelGame::moveTank(Crew& s, std::vector<PositionReport>& reports) {
     s.x = x;
     s.y = y;
     s.angle = angle;
-    reports.push_back(wholeReport(s.side, GameObject::Tank, x, y, angle));
-}
-
-void DuelGame::launch(Crew& s) {
-    const simulation::Direction heading = simulation::directionOf(s.angle);
-    const double tipX = s.x + design::kTankSize / 2 + kTipX * heading.cos - kTipY * heading.sin;
-    const double tipY = s.y + design::kTankSize / 2 + kTipX * heading.sin + kTipY * heading.cos;
-    s.shellAngle = s.angle;
-    s.originX = tipX - design::kShellWidth / 2;
-    s.originY = tipY - design::kShellHeight / 2;
-    s.shellReports = 0;
-    s.strideOnX = s.strideOnY = false;
-    if (seat_ == Seat::HotSeat) {
-        s.stepX = kShellStep * heading.sin;
-        s.stepY = -kShellStep * heading.cos;
-        s.ticksPerReport = 1;
-    } else {
-        // The axis the shell mostly moves on takes exactly the stride, the
-        // other its share of it.
-        const double across = std::abs(heading.sin), down = std::abs(heading.cos);
-        const double stride = kSeatShellStride;
-        if (across >= down) {
-            s.strideOnX = true;
-            s.stepX = heading.sin > 0 ? stride : -stride;
-            s.stepY = -stride * heading.cos / across;
-        } else {
-            s.strideOnY = true;
-            s.stepY = heading.cos > 0 ? -stride : stride;
-            s.stepX = stride * heading.sin / down;
-        }
-        const double along = std::hypot(s.stepX, s.stepY);
-        s.ticksPerReport = std::max(1, roundHalfUp(along / kShellStep));
-    }
-    s.flight = Flight::Flying;
-}
-
-void DuelGame::shellPoint(const Crew& s, int report, int& x, int& y) const {
-    // Whole strides are added after rounding, so consecutive lines differ by
-    // exactly the stride on that axis.
-    x = s.strideOnX ? roundHalfUp(s.originX) + report * int(s.stepX) : roundHalfUp(s.originX + report * s.stepX);
-    y = s.strideOnY ? roundHalfUp(s.originY) + report * int(s.stepY) : roundHalfUp(s.originY + report * s.stepY);
+    reports.push_back(tankReport(s.side, x, y, angle));
 }
 
 void DuelGame::moveShell(Crew& s, std::vector<PositionReport>& reports) {
-    switch (s.flight) {
-    case Flight::None:
-        return;
-    case Flight::Park:
-        park(s, reports);
-        return;
-    case Flight::Launch:
-        launch(s);
-        break;
-    case Flight::Flying:
-        if (--s.ticksToReport > 0)
-            return;
-        ++s.shellReports;
-        break;
-    }
-    s.ticksToReport = s.ticksPerReport;
-
-    int x, y;
-    shellPoint(s, s.shellReports, x, y);
-    if (seat_ == Seat::HotSeat) {
-        // Every whole pixel from the last line to this one, the last line's
-        // own included: the other tank may have driven onto it since. The
-        // first one inside the tank is reported, once, and ends the flight.
-        const int fromX = s.shellReports == 0 ? x : s.shellX, fromY = s.shellReports == 0 ? y : s.shellY;
-        const int dx = x - fromX, dy = y - fromY;
-        const int n = std::max(std::abs(dx), std::abs(dy));
-        const Crew& other = opponent(s);
-        const ElementState tank = tankState(other.x, other.y, other.angle);
-        for (int i = 0; i <= n; ++i) {
-            const int px = n == 0 ? fromX : fromX + roundHalfUp(double(dx) * i / n);
-            const int py = n == 0 ? fromY : fromY + roundHalfUp(double(dy) * i / n);
-            if (shellHitsTank(shellState(px, py, s.shellAngle), tank)) {
-                s.shellX = px;
-                s.shellY = py;
-                s.flight = Flight::Park;
-                reports.push_back(wholeReport(s.side, GameObject::Shell, px, py, s.shellAngle));
-                return;
-            }
-        }
-    }
-    if (!shellOverField(x, y)) {
-        park(s, reports);
-        return;
-    }
-    s.shellX = x;
-    s.shellY = y;
-    reports.push_back(wholeReport(s.side, GameObject::Shell, x, y, s.shellAngle));
+    ShellFlight::Target target;
+    const bool known = otherTank(s, target.tank);
+    // Hot seat drives the other tank itself: it is exactly where its line put it.
+    target.margin = seat_ == Seat::HotSeat ? 0 : kStreamMargin;
+    s.shell.tick({s.x, s.y, s.angle}, known ? &target : nullptr, reports);
 }
 
 void DuelGame::tick(std::vector<PositionReport>& reports) {
@@ -241,22 +152,17 @@ void DuelGame::newRound(std::vector<PositionReport>& reports) {
     for (Crew* s : {&red_, &blue_})
         if (s->driven) {
             toStart(*s);
-            reports.push_back(wholeReport(s->side, GameObject::Tank, s->x, s->y, s->angle));
+            reports.push_back(tankReport(s->side, s->x, s->y, s->angle));
         }
     for (Crew* s : {&red_, &blue_})
-        if (s->driven && (s->flight == Flight::Flying || s->flight == Flight::Park))
-            park(*s, reports);
-}
-
-void DuelGame::park(Crew& s, std::vector<PositionReport>& reports) {
-    s.flight = Flight::None;
-    reports.push_back(wholeReport(s.side, GameObject::Shell, kParkedX, kParkedY, s.shellAngle));
+        if (s->driven)
+            s->shell.parkIfOut(reports);
 }
 
 void DuelGame::greeting(std::vector<PositionReport>& reports) const {
     for (const Crew* s : {&red_, &blue_})
         if (s->driven)
-            reports.push_back(wholeReport(s->side, GameObject::Tank, s->x, s->y, s->angle));
+            reports.push_back(tankReport(s->side, s->x, s->y, s->angle));
 }
 
 SideState DuelGame::side(Side which) const {
@@ -267,7 +173,7 @@ SideState DuelGame::side(Side which) const {
     double exactX, exactY;
     state.moving = s.driven && driveTarget(s, (s.angle + turn * kTurnStep + 360) % 360, exactX, exactY);
     state.turning = isHeld(s, Control::TurnLeft) || isHeld(s, Control::TurnRight);
-    state.shellFlying = s.flight != Flight::None;
+    state.shellFlying = s.shell.out();
     state.x = s.x;
     state.y = s.y;
     state.angle = s.angle;

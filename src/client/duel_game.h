@@ -9,6 +9,7 @@
 // separators of the client's and the server's computers can never disagree.
 
 #include "src/client/position_report.h"
+#include "src/client/shell_flight.h"
 
 #include <vector>
 
@@ -30,18 +31,29 @@ struct SideState {
     int x = 0, y = 0, angle = 0; // the tank, as last reported
 };
 
+// Where the server last drew a tank: its stored corner and angle.
+struct TankPlace {
+    float x = 0, y = 0, angle = 0;
+};
+
 class DuelGame {
 public:
     // How fast things go; each divides evenly into simulation::kTicksPerSecond.
     static constexpr int kTankSpeed = 120;  // px/s along the gun's direction: 2 px a tick
     static constexpr int kTurnRate = 180;   // degrees/s: 3 degrees a tick
     static constexpr int kShellSpeed = 420; // px/s along the gun's line: 7 px a tick
-    // A seat that drives one side cannot see the other tank, so its shell
-    // lines are this many pixels apart along the axis the shell mostly moves
-    // on (px): a straight pass never puts two of them inside a 30 by 30 box.
-    // They come every 4 to 6 ticks, whichever keeps the speed nearest
+    // A seat that drives one side and does not know the other tank reports
+    // its shells this many pixels apart along the axis the shell mostly
+    // moves on (px): a straight pass never puts two of them inside a 30 by
+    // 30 box. They come every 4 to 6 ticks, whichever keeps the speed nearest
     // kShellSpeed.
     static constexpr int kSeatShellStride = 30;
+    // A seat that knows the other tank from the watch stream knows it as the
+    // server drew it a few ticks ago (the stream's tick, this client's tick
+    // and the network both ways); a tank driving meanwhile stands up to about
+    // this far from there (px, 2 a tick). Its shells send no line within
+    // this margin of that box but the hit's own (shell_flight.h).
+    static constexpr int kStreamMargin = 6;
     // Where a shell goes when its flight ends (px): off every window size and
     // in no tank's box.
     static constexpr int kParkedX = -100, kParkedY = -100;
@@ -56,6 +68,18 @@ public:
     void release(Side side, Control control);
     // Every key up, as when the play window loses the focus.
     void releaseAll();
+
+    // A one-side seat: where the server last drew the other side's tank (from
+    // the watch stream), or that it is not known (the stream away). While it
+    // is known, shells fired fly exactly, as in hot seat, and the seat's tank
+    // does not drive into it; while it is not, shells fired fly in strides
+    // and nothing stops the tank. A shell in flight when the tank becomes
+    // unknown goes on in strides from its last line; one fired in strides
+    // stays in strides. Hot seat knows both tanks and ignores these.
+    void setOpponent(const TankPlace& place);
+    void forgetOpponent();
+    // The next shell flies exactly: always in hot seat.
+    bool knowsOpponent() const { return seat_ == Seat::HotSeat || hasOpponent_; }
 
     // Advances one tick and appends the reports it changed, at most one per
     // element: tanks first, then shells. Nothing while no key is held and no
@@ -76,42 +100,34 @@ public:
     SideState side(Side which) const;
 
 private:
-    enum class Flight { None, Launch, Flying, Park };
-
     // What the game holds of one side: the keys held, its tank and its shell.
     struct Crew {
+        explicit Crew(Side s) : side(s), shell(s) {}
         Side side;
         bool driven = false;
         bool held[5] = {};             // by Control
         double exactX = 0, exactY = 0; // the tank, unrounded
         int x = 0, y = 0, angle = 0;   // the tank, as last reported
-        Flight flight = Flight::None;
-        int shellAngle = 0;
-        double originX = 0, originY = 0;           // the shell's corner at launch, unrounded
-        double stepX = 0, stepY = 0;               // from one shell line to the next
-        bool strideOnX = false, strideOnY = false; // that axis moves by exactly stepX or stepY
-        int shellReports = 0;                      // shell lines since the launch one
-        int ticksPerReport = 1, ticksToReport = 0;
-        int shellX = 0, shellY = 0; // as last reported
+        ShellFlight shell;
     };
 
     Crew& crew(Side side) { return side == Side::Red ? red_ : blue_; }
     const Crew& crew(Side side) const { return side == Side::Red ? red_ : blue_; }
-    Crew& opponent(const Crew& s) { return s.side == Side::Red ? blue_ : red_; }
 
     bool isHeld(const Crew& s, Control c) const { return s.held[int(c)]; }
+    // The other side's tank where this client knows it; false when it does not.
+    bool otherTank(const Crew& s, ElementState& tank) const;
     // Where the held drive keys would take the tank this tick; false when
     // nothing would change.
     bool driveTarget(const Crew& s, int angle, double& exactX, double& exactY) const;
     void moveTank(Crew& s, std::vector<PositionReport>& reports);
-    void launch(Crew& s);
-    void park(Crew& s, std::vector<PositionReport>& reports);
-    void toStart(Crew& s);
     void moveShell(Crew& s, std::vector<PositionReport>& reports);
-    void shellPoint(const Crew& s, int report, int& x, int& y) const;
+    void toStart(Crew& s);
 
     Seat seat_;
-    Crew red_, blue_;
+    Crew red_{Side::Red}, blue_{Side::Blue};
+    bool hasOpponent_ = false;
+    TankPlace opponent_;
 };
 
 } // namespace tankduel

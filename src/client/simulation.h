@@ -41,4 +41,10 @@ inline Direction directionOf(double degrees) {
     return {std::sin(radians), std::cos(radians)};
 }
 
+// Half up rather than away from zero: adding a whole number before or after
+// rounding then gives the same, also for places left of x 0.
+inline int roundHalfUp(double v) {
+    return int(std::floor(v + 0.5));
+}
+
 } // namespace tankduel::simulation

@@ -3,7 +3,7 @@
 // names none and for a port that cannot be had, and the server goes on.
 
 #include "src/watch/watch_start.h"
-#include "tests/watch/watch_client.h"
+#include "tests/support/watch_client.h"
 
 #include <gtest/gtest.h>
 

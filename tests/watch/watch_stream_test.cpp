@@ -10,7 +10,7 @@
 #include "src/watch/watch_stream.h"
 #include "src/window/scene/position_update.h"
 #include "tests/support/hang_guard.h"
-#include "tests/watch/watch_client.h"
+#include "tests/support/watch_client.h"
 
 #include <gtest/gtest.h>
 

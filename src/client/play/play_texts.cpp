@@ -40,6 +40,14 @@ QString keyHelp(Seat seat) {
            byPlace;
 }
 
+QString hitRule(bool exact, bool streamAsked) {
+    if (exact)
+        return QStringLiteral("Hits: exact, the other tank from the watch stream");
+    if (streamAsked)
+        return QStringLiteral("Hits: 30-pixel steps, the watch stream is away (the other tank unknown)");
+    return QStringLiteral("Hits: 30-pixel steps, no watch stream (--watch-port shows the other tank)");
+}
+
 QString sideStateText(Side side, const SideState& state) {
     QStringList doing;
     if (state.moving)

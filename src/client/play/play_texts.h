@@ -16,6 +16,11 @@ QString playTitle(Seat seat);
 // keep the window focused; one line each, the seat's keys first.
 QString keyHelp(Seat seat);
 
+// How a one-side seat's shells score: exactly, with the other tank from the
+// watch stream, or in 30-pixel steps, the stream away (`streamAsked`) or
+// not asked for.
+QString hitRule(bool exact, bool streamAsked);
+
 // "Red tank at (8, 128), angle 0: standing", or what it is doing.
 QString sideStateText(Side side, const SideState& state);
 

@@ -60,6 +60,11 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     layout->addWidget(keysLabel_);
     connectionLabel_->setText(connection_.status());
     layout->addWidget(connectionLabel_);
+    if (seat != Seat::HotSeat) {
+        hitRuleLabel_ = textLabel(this);
+        layout->addWidget(hitRuleLabel_);
+        showHitRule();
+    }
     for (QLabel* label : sideLabels_)
         layout->addWidget(label);
     layout->addStretch();
@@ -108,6 +113,32 @@ void PlayWindow::useWatchStream(quint16 port) {
         fitTexts();
     });
     connect(stream_.get(), &WatchConnection::liveChanged, field_, &PlayField::showStream);
+    connect(stream_.get(), &WatchConnection::blockApplied, this, &PlayWindow::learnOpponent);
+    connect(stream_.get(), &WatchConnection::liveChanged, this, [this](bool live) {
+        if (!live)
+            game_.forgetOpponent();
+        showHitRule();
+    });
+    showHitRule();
+    fitTexts();
+}
+
+void PlayWindow::learnOpponent() {
+    if (seat_ == Seat::HotSeat)
+        return;
+    const ElementId other = seat_ == Seat::RedOnly ? ElementId::Image2 : ElementId::Image1;
+    const ElementState tank = field_->streamScene()->peek()[other];
+    game_.setOpponent({tank.x, tank.y, tank.angle});
+    showHitRule();
+}
+
+void PlayWindow::showHitRule() {
+    if (!hitRuleLabel_)
+        return;
+    const QString text = hitRule(game_.knowsOpponent(), stream_ != nullptr);
+    if (text == hitRuleLabel_->text())
+        return;
+    hitRuleLabel_->setText(text);
     fitTexts();
 }
 
@@ -257,6 +288,10 @@ QString PlayWindow::connectionText() const {
 
 QString PlayWindow::streamText() const {
     return streamLabel_ ? streamLabel_->text() : QString();
+}
+
+QString PlayWindow::hitRuleText() const {
+    return hitRuleLabel_ ? hitRuleLabel_->text() : QString();
 }
 
 QString PlayWindow::sideText(Side side) const {

@@ -7,7 +7,10 @@
 //
 // With the server's watch stream (useWatchStream()), the field shows the
 // whole match from it while it is live, and a line under the connection's
-// says how the stream stands.
+// says how the stream stands. A one-side seat also takes the other tank from
+// it, where the server last drew it, so that its shells score exactly and its
+// tank keeps out of the other (the rules are the game's); while the stream is
+// away it plays in 30-pixel steps. A line says which.
 //
 // Keys count by their place on the keyboard (key_places.h), so any layout
 // plays alike. UI thread only. Every key is let go when the window loses the
@@ -74,6 +77,8 @@ public:
     QString connectionText() const;
     // The watch stream's status line; empty without the stream.
     QString streamText() const;
+    // How a one-side seat's shells score; empty in hot seat.
+    QString hitRuleText() const;
     QString sideText(Side side) const;
 
 protected:
@@ -93,6 +98,8 @@ private:
     void letGoOfEveryKey();
     void showFocus();
     void showSides();
+    void learnOpponent();
+    void showHitRule();
 
     Seat seat_;
     QString host_;
@@ -111,6 +118,7 @@ private:
     QLabel* connectionLabel_;
     QLabel* sideLabels_[2];
     QLabel* streamLabel_ = nullptr;
+    QLabel* hitRuleLabel_ = nullptr; // one-side seats only
     std::unique_ptr<WatchConnection> stream_;
     std::unique_ptr<X11FocusWatch> focusWatch_; // on X11 only
 };

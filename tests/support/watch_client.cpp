@@ -1,4 +1,4 @@
-#include "tests/watch/watch_client.h"
+#include "tests/support/watch_client.h"
 
 #include "tests/support/hang_guard.h"
 

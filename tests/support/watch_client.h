@@ -1,8 +1,8 @@
 #pragma once
-// A watcher on the loopback address for the stream's tests: it reads blocks
-// as the stream sends them, or reads nothing at all, and waits for states
-// (a block, the stream's close), never for a time; the hang guard bounds
-// every wait.
+// A watcher on the loopback address for tests of the watch stream and of the
+// clients that follow it: it reads blocks as the stream sends them, or reads
+// nothing at all, and waits for states (a block, the stream's close), never
+// for a time; the hang guard bounds every wait.
 
 #include <cstdint>
 #include <optional>
