@@ -72,9 +72,10 @@ cmp -s "$svg" "$source_dir/packaging/icons/tankduel-server.svg" || fail "scalabl
 [[ $(find "$root/share/icons" -type f | wc -l) -eq $((${#icon_sizes[@]} + 1)) ]] ||
   fail "other icons installed: $(find "$root/share/icons" -type f)"
 
-# Each entry's windows carry the entry's name as their X11 class (the
-# e2e.window_identity test reads it): the server's as the entry's own name,
-# the play window's, whose program is tankduel-feed, named in StartupWMClass.
+# Each entry's windows carry the entry's name as their X11 class (as
+# e2e.window_identity_test reads): docks find the server's entry by that name
+# alone; the play entry, whose program is tankduel-feed, names it in
+# StartupWMClass.
 declare -A exec_of=([tankduel-server]='tankduel-server' [tankduel-play]='tankduel-feed play')
 declare -A wm_class_of=([tankduel-server]='' [tankduel-play]='tankduel-play')
 for entry in "${!exec_of[@]}"; do
@@ -130,8 +131,8 @@ declare -A example_mode=([client.c]=644 [client.py]=755 [duel.txt]=644)
 for example in "${!example_mode[@]}"; do
   cmp -s "$doc/examples/$example" "$source_dir/docs/examples/$example" ||
     fail "examples/$example is not docs/examples/$example"
-  mode=$(stat -c %a "$doc/examples/$example")
-  [[ $mode == "${example_mode[$example]}" ]] || fail "examples/$example has mode $mode, not ${example_mode[$example]}"
+  file_mode=$(stat -c %a "$doc/examples/$example")
+  [[ $file_mode == "${example_mode[$example]}" ]] || fail "examples/$example has mode $file_mode, not ${example_mode[$example]}"
 done
 [[ $("$doc/examples/client.py" 127.0.0.1 0 2>&1) == "client.py: 127.0.0.1 port 0: "* ]] ||
   fail "the installed client.py does not run: $("$doc/examples/client.py" 127.0.0.1 0 2>&1)"
