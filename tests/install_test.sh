@@ -25,8 +25,14 @@ for program in tankduel-server tankduel-feed; do
   [[ -x $root/$bindir/$program ]] || fail "$bindir/$program missing or not executable"
 done
 [[ $bindir == bin || ! -e $root/bin ]] || fail "something installed into bin/: $(ls "$root/bin")"
-[[ $("$root/$bindir/tankduel-feed" --version) == "tankduel-feed $version" ]] ||
-  fail "installed feed client says '$("$root/$bindir/tankduel-feed" --version)'"
+# The server answers without listening; should it ever start instead, it does
+# so in a network of its own, where port 1234 is free.
+private_network=(unshare -n)
+[[ $(id -u) -eq 0 ]] || private_network=(unshare -rn)
+for program in tankduel-server tankduel-feed; do
+  said=$("${private_network[@]}" "$root/$bindir/$program" --version) || fail "installed $program --version failed"
+  [[ $said == "$program $version" ]] || fail "installed $program says '$said'"
+done
 
 # gzip -9n: compressed at the best level, with neither a file name nor a time
 # stamp inside (bytes 3 to 9 of the header: flags, time, extra flags).
@@ -52,28 +58,46 @@ for name in tankduel-server tankduel-feed; do
   [[ -z $warnings ]] || fail "$name.6.gz: man warns: $warnings"
 done
 
-for size in 48 64 128 256; do
+# The committed icons, each where the hicolor theme looks for its size, and
+# nothing else under share/icons.
+icon_sizes=(16 24 32 48 64 128 256)
+for size in "${icon_sizes[@]}"; do
   icon=$root/share/icons/hicolor/${size}x${size}/apps/tankduel-server.png
   [[ $(file -b "$icon") == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] ||
     fail "icon ${size}x$size missing or not $size by $size RGBA"
+  cmp -s "$icon" "$source_dir/packaging/icons/tankduel-server-$size.png" || fail "icon ${size}x$size is not the committed one"
 done
-[[ $(find "$root/share/icons" -name '*.png' | wc -l) -eq 4 ]] || fail "icons at other sizes: $(find "$root/share/icons")"
+svg=$root/share/icons/hicolor/scalable/apps/tankduel-server.svg
+cmp -s "$svg" "$source_dir/packaging/icons/tankduel-server.svg" || fail "scalable icon missing or not the committed one"
+[[ $(find "$root/share/icons" -type f | wc -l) -eq $((${#icon_sizes[@]} + 1)) ]] ||
+  fail "other icons installed: $(find "$root/share/icons" -type f)"
 
+# Each entry's windows carry the entry's name as their X11 class (as
+# e2e.window_identity_test reads): docks find the server's entry by that name
+# alone; the play entry, whose program is tankduel-feed, names it in
+# StartupWMClass.
 declare -A exec_of=([tankduel-server]='tankduel-server' [tankduel-play]='tankduel-feed play')
+declare -A wm_class_of=([tankduel-server]='' [tankduel-play]='tankduel-play')
 for entry in "${!exec_of[@]}"; do
   desktop=$root/share/applications/$entry.desktop
   [[ -f $desktop ]] || fail "desktop entry $entry missing"
   desktop-file-validate "$desktop" || fail "desktop entry $entry does not validate"
   grep -qx "Exec=${exec_of[$entry]}" "$desktop" || fail "$entry runs something else: $(grep ^Exec= "$desktop")"
   grep -qx 'Icon=tankduel-server' "$desktop" || fail "$entry shows another icon"
+  [[ $(sed -n 's/^StartupWMClass=//p' "$desktop") == "${wm_class_of[$entry]}" ]] ||
+    fail "$entry: StartupWMClass '$(sed -n 's/^StartupWMClass=//p' "$desktop")', want '${wm_class_of[$entry]}'"
   ! grep -q '^X-AppStream' "$desktop" || fail "$entry carries an AppStream key"
 done
 
 metainfo=$root/share/metainfo/$metainfo_id.metainfo.xml
 [[ -f $metainfo ]] || fail "metainfo $metainfo_id missing"
 grep -q "<id>$metainfo_id</id>" "$metainfo" || fail "metainfo has another id"
-grep -q '<launchable type="desktop-id">tankduel-server.desktop</launchable>' "$metainfo" ||
-  fail "metainfo does not launch the server's desktop entry"
+# A software centre offers both entries.
+for entry in "${!exec_of[@]}"; do
+  grep -qF "<launchable type=\"desktop-id\">$entry.desktop</launchable>" "$metainfo" ||
+    fail "metainfo does not launch $entry.desktop"
+done
+[[ $(grep -c '<launchable ' "$metainfo") -eq ${#exec_of[@]} ]] || fail "metainfo launches more than the two entries"
 release=$(grep -o '<release version="[^"]*" date="[^"]*"' "$metainfo") || fail "metainfo has no release"
 [[ $release == "<release version=\"$version\" "* ]] || fail "metainfo release is not $version: $release"
 release_date=${release##*date=\"}
@@ -107,8 +131,8 @@ declare -A example_mode=([client.c]=644 [client.py]=755 [duel.txt]=644)
 for example in "${!example_mode[@]}"; do
   cmp -s "$doc/examples/$example" "$source_dir/docs/examples/$example" ||
     fail "examples/$example is not docs/examples/$example"
-  mode=$(stat -c %a "$doc/examples/$example")
-  [[ $mode == "${example_mode[$example]}" ]] || fail "examples/$example has mode $mode, not ${example_mode[$example]}"
+  file_mode=$(stat -c %a "$doc/examples/$example")
+  [[ $file_mode == "${example_mode[$example]}" ]] || fail "examples/$example has mode $file_mode, not ${example_mode[$example]}"
 done
 [[ $("$doc/examples/client.py" 127.0.0.1 0 2>&1) == "client.py: 127.0.0.1 port 0: "* ]] ||
   fail "the installed client.py does not run: $("$doc/examples/client.py" 127.0.0.1 0 2>&1)"

@@ -4,7 +4,8 @@
 # Usage: tools/setup.sh run|test [cmake build targets...]
 #   run:  what building and running the programs needs
 #   test: that and what the tests need (Xvfb and its keyboard layouts, clang's fuzzer,
-#         a comma locale, the Debian package build and its checkers, the manual page checker...)
+#         a comma locale, an SVG renderer for the icon, the Debian package build and its
+#         checkers, the manual page checker...)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-test}
@@ -18,7 +19,7 @@ packages=(
 if [[ $mode == test ]]; then
   packages+=(
     clang libclang-rt-14-dev clang-format
-    xvfb xauth xdotool x11-utils x11-xkb-utils xkb-data imagemagick python3 python3-xlib
+    xvfb xauth xdotool x11-utils x11-xkb-utils xkb-data imagemagick librsvg2-bin python3 python3-xlib
     locales iproute2 util-linux procps
     desktop-file-utils file git
     build-essential dpkg-dev debhelper lintian appstream man-db

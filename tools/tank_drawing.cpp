@@ -1,6 +1,7 @@
 #include "tools/tank_drawing.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace tankduel {
 
@@ -49,6 +50,23 @@ QImage drawTankIcon(int size, QRgb body) {
         fillRect(image, column(f.left), row(f.top), column(f.right + 1), row(f.bottom + 1),
                  f.body ? body : qRgb(0, 0, 0));
     return image;
+}
+
+std::string tankIconSvg(QRgb body) {
+    auto colour = [](QRgb rgb) {
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", qRed(rgb), qGreen(rgb), qBlue(rgb));
+        return std::string(text);
+    };
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"90\" height=\"90\" viewBox=\"0 -0.5 90 90\"\n"
+        "     shape-rendering=\"crispEdges\">\n";
+    for (const Fill& f : kSteps)
+        svg += "  <rect x=\"" + std::to_string(f.left) + "\" y=\"" + std::to_string(f.top) + "\" width=\"" +
+               std::to_string(f.right - f.left + 1) + "\" height=\"" + std::to_string(f.bottom - f.top + 1) +
+               "\" fill=\"" + colour(f.body ? body : qRgb(0, 0, 0)) + "\"/>\n";
+    return svg + "</svg>\n";
 }
 
 } // namespace tankduel

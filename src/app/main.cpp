@@ -1,6 +1,9 @@
-// Start-up: set the process up, show the match window, start listening, run
-// the event loop, and end with status 0, or 1 when listening cannot start.
+// Start-up: answer --help and --version, or set the process up, show the
+// match window, start listening, run the event loop, and end with status 0,
+// or 1 when listening cannot start.
 
+#include "src/app/help_or_version.h"
+#include "src/desktop/desktop_identity.h"
 #include "src/desktop/display_fallback.h"
 #include "src/desktop/terminal_signals.h"
 #include "src/feed/fp_mode.h"
@@ -15,8 +18,11 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = tankduel::answerHelpOrVersion(argc, argv, std::cout, std::cerr))
+        return *status;
     tankduel::useDefaultFloatingPointMode();
     tankduel::raiseOpenFileLimit();
     // Read before Qt sets the C library's locale, and before any window.
@@ -24,6 +30,7 @@ int main(int argc, char** argv) {
     tankduel::useOffscreenWithoutDisplay("tankduel-server", argc, argv);
 
     QApplication application(argc, argv);
+    tankduel::takeDesktopIdentity(tankduel::MenuEntry::Server);
     Form2 = new TForm2;
     tankduel::closeOnTerminalSignals(Form2);
     // The log of connection ends, off unless the user's logging rules ask for

@@ -1,10 +1,14 @@
 // The committed icons: 8-bit RGBA squares in three colours at most, what the
-// tool draws today, and the tank bitmap scaled with crisp edges.
+// tool draws today, and the tank bitmap scaled with crisp edges; the scalable
+// one what the tool writes, and drawn by a desktop's SVG renderer
+// (rsvg-convert) at each size exactly as the PNG of that size.
 
 #include "tools/tank_drawing.h"
 
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +22,8 @@ namespace {
 QString committedIcon(int size) {
     return QStringLiteral(TANKDUEL_SOURCE_DIR "/packaging/icons/tankduel-server-%1.png").arg(size);
 }
+
+const QString kCommittedSvg = QStringLiteral(TANKDUEL_SOURCE_DIR "/packaging/icons/tankduel-server.svg");
 
 // Reports the first few pixels where `got` breaks `rule`, and how many did.
 template <typename Rule>
@@ -93,8 +99,36 @@ TEST_P(TankIconTest, IconIsTheTankBitmapScaledWithItsWhiteMadeTransparent) {
     });
 }
 
+TEST_P(TankIconTest, SvgRenderedAtThisSizeIsThePngPixelForPixel) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString rendered = folder.filePath(QStringLiteral("rendered.png"));
+    const QString side = QString::number(GetParam());
+    const int status =
+        QProcess::execute(QStringLiteral("rsvg-convert"), {QStringLiteral("-w"), side, QStringLiteral("-h"), side,
+                                                           QStringLiteral("-o"), rendered, kCommittedSvg});
+    ASSERT_NE(status, -2) << "rsvg-convert missing (Debian's librsvg2-bin; tools/setup.sh test installs it)";
+    ASSERT_EQ(status, 0) << "rsvg-convert failed";
+    const QImage svg = QImage(rendered).convertToFormat(QImage::Format_ARGB32);
+    const QImage png = QImage(committedIcon(GetParam())).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(svg.size(), png.size());
+    expectEveryPixel(svg, [&](int x, int y, QRgb) { return png.pixel(x, y); });
+}
+
 INSTANTIATE_TEST_SUITE_P(HicolorSizes, TankIconTest, ::testing::ValuesIn(kTankIconSizes),
                          [](const auto& info) { return "Size" + std::to_string(info.param); });
+
+// One rectangle per drawing step (nine: two for each track, the hull and the
+// turret, one for the barrel), drawn without smoothing, and nothing else.
+TEST(TankSvgIcon, CommittedSvgIsWhatTheToolWritesOneCrispRectanglePerStep) {
+    QFile file(kCommittedSvg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << kCommittedSvg.toStdString();
+    const QString committed = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(committed.toStdString(), tankIconSvg(kTankRedBody));
+    EXPECT_EQ(committed.count(QStringLiteral("<rect ")), 9);
+    EXPECT_EQ(committed.count(QLatin1Char('<')), 9 + 3) << "the XML declaration, <svg> and </svg> besides";
+    EXPECT_TRUE(committed.contains(QStringLiteral(" shape-rendering=\"crispEdges\"")));
+}
 
 } // namespace
 } // namespace tankduel

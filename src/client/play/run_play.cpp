@@ -3,6 +3,7 @@
 #include "src/client/play/play_window.h"
 #include "src/client/play/watch_connection.h"
 #include "src/client/stop_request.h"
+#include "src/desktop/desktop_identity.h"
 #include "src/desktop/display_fallback.h"
 #include "src/desktop/terminal_signals.h"
 
@@ -26,6 +27,7 @@ int runPlay(const FeedOptions& options, std::ostream&, std::ostream& err) {
     char* argv[] = {name, nullptr};
     useOffscreenWithoutDisplay(name, argc, argv);
     QApplication application(argc, argv);
+    takeDesktopIdentity(MenuEntry::Play);
 
     PlayWindow window(seatOf(options), QString::fromStdString(options.host), options.port);
     // The connection line goes to the terminal too, for whoever started the

@@ -2,6 +2,7 @@
 
 #include "src/client/play/watch_window.h"
 #include "src/client/stop_request.h"
+#include "src/desktop/desktop_identity.h"
 #include "src/desktop/display_fallback.h"
 #include "src/desktop/terminal_signals.h"
 
@@ -15,6 +16,7 @@ int runWatch(const FeedOptions& options, std::ostream&, std::ostream& err) {
     char* argv[] = {name, nullptr};
     useOffscreenWithoutDisplay(name, argc, argv);
     QApplication application(argc, argv);
+    takeDesktopIdentity(MenuEntry::Play); // the client's one menu entry
 
     WatchWindow window(QString::fromStdString(options.host), options.watchPort);
     QObject::connect(&window.stream(), &WatchConnection::statusChanged,
