@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <iostream>
 #include <numbers>
 #include <string>
@@ -38,8 +39,10 @@ struct Place {
 int hits(const std::vector<PositionReport>& shell) {
     SceneModel scene;
     std::vector<PositionLine> lines{readPositionLine("20170 260;0", TFormatSettings{u'.'})};
+    // A line's texts are views into these, which must outlive the lines.
+    std::deque<std::string> texts;
     for (const PositionReport& report : shell) {
-        const std::string text = formatReport(report, u'.');
+        const std::string& text = texts.emplace_back(formatReport(report, u'.'));
         lines.push_back(readPositionLine(std::string_view(text).substr(0, text.size() - 1), TFormatSettings{u'.'}));
     }
     return applyPositionLines(scene, lines);

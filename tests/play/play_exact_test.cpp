@@ -10,6 +10,7 @@
 #include "src/window/scene/position_update.h"
 #include "tests/play/play_fixture.h"
 
+#include <deque>
 #include <memory>
 
 namespace tankduel::testing {
@@ -26,8 +27,10 @@ protected:
     // Reads and applies the lines as the server would; the hits they scored.
     int toServer(const std::vector<PositionReport>& reports) {
         std::vector<PositionLine> lines;
+        // A line's texts are views into these, which must outlive the lines.
+        std::deque<std::string> texts;
         for (const PositionReport& report : reports) {
-            const std::string text = formatReport(report, u'.');
+            const std::string& text = texts.emplace_back(formatReport(report, u'.'));
             lines.push_back(readPositionLine(std::string_view(text).substr(0, text.size() - 1), TFormatSettings{u'.'}));
         }
         return applyPositionLines(server, lines);
