@@ -11,10 +11,12 @@
 
 namespace tankduel::testing {
 
-LoopbackClient::LoopbackClient(std::uint16_t port, int family) {
-    fd_ = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd_ < 0)
-        return;
+int connectLoopback(std::uint16_t port, int family, int receiveBuffer) {
+    const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    if (receiveBuffer > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_storage address{};
     socklen_t length;
     if (family == AF_INET6) {
@@ -30,11 +32,14 @@ LoopbackClient::LoopbackClient(std::uint16_t port, int family) {
         v4->sin_port = htons(port);
         length = sizeof *v4;
     }
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0) {
-        ::close(fd_);
-        fd_ = -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+        ::close(fd);
+        return -1;
     }
+    return fd;
 }
+
+LoopbackClient::LoopbackClient(std::uint16_t port, int family) : fd_(connectLoopback(port, family)) {}
 
 LoopbackClient::~LoopbackClient() {
     if (fd_ >= 0)

@@ -8,6 +8,10 @@
 
 namespace tankduel::testing {
 
+// A socket connected to 127.0.0.1, or ::1 with AF_INET6, at the port, with
+// the receive buffer set first when `receiveBuffer` > 0; -1 when it failed.
+int connectLoopback(std::uint16_t port, int family, int receiveBuffer = 0);
+
 class LoopbackClient {
 public:
     // Connects to 127.0.0.1, or ::1 with AF_INET6, at the port; connected()

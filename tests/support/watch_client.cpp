@@ -1,40 +1,17 @@
 #include "tests/support/watch_client.h"
 
 #include "tests/support/hang_guard.h"
+#include "tests/support/loopback_client.h"
 
-#include <arpa/inet.h>
 #include <cerrno>
-#include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
 #include <unistd.h>
 
 namespace tankduel::testing {
 
-WatchClient::WatchClient(std::uint16_t port, int family, int receiveBuffer) {
-    fd_ = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd_ < 0)
-        return;
-    if (receiveBuffer > 0)
-        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    sockaddr_storage address{};
-    socklen_t length;
-    if (family == AF_INET6) {
-        auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
-        v6->sin6_family = AF_INET6;
-        v6->sin6_addr = in6addr_loopback;
-        v6->sin6_port = htons(port);
-        length = sizeof *v6;
-    } else {
-        auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
-        v4->sin_family = AF_INET;
-        v4->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        v4->sin_port = htons(port);
-        length = sizeof *v4;
-    }
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0)
-        close();
-}
+WatchClient::WatchClient(std::uint16_t port, int family, int receiveBuffer)
+    : fd_(connectLoopback(port, family, receiveBuffer)) {}
 
 WatchClient::~WatchClient() {
     close();
