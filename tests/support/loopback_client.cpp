@@ -39,6 +39,17 @@ int connectLoopback(std::uint16_t port, int family, int receiveBuffer) {
     return fd;
 }
 
+void sendAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw std::runtime_error("send failed");
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
 LoopbackClient::LoopbackClient(std::uint16_t port, int family) : fd_(connectLoopback(port, family)) {}
 
 LoopbackClient::~LoopbackClient() {
@@ -47,14 +58,7 @@ LoopbackClient::~LoopbackClient() {
 }
 
 void LoopbackClient::send(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw std::runtime_error("send failed");
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    sendAll(fd_, bytes);
 }
 
 void LoopbackClient::shutdownWrite() {

@@ -11,6 +11,8 @@ namespace tankduel::testing {
 // A socket connected to 127.0.0.1, or ::1 with AF_INET6, at the port, with
 // the receive buffer set first when `receiveBuffer` > 0; -1 when it failed.
 int connectLoopback(std::uint16_t port, int family, int receiveBuffer = 0);
+// Sends every byte; throws std::runtime_error when the peer has closed.
+void sendAll(int fd, std::string_view bytes);
 
 class LoopbackClient {
 public:

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <poll.h>
-#include <stdexcept>
 #include <unistd.h>
 
 namespace tankduel::testing {
@@ -69,14 +68,7 @@ bool WatchClient::waitForClose() {
 }
 
 void WatchClient::send(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw std::runtime_error("send failed");
-        bytes.remove_prefix(std::size_t(n));
-    }
+    sendAll(fd_, bytes);
 }
 
 } // namespace tankduel::testing
