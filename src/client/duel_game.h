@@ -51,8 +51,9 @@ public:
     // A seat that knows the other tank from the watch stream knows it as the
     // server drew it a few ticks ago (the stream's tick, this client's tick
     // and the network both ways); a tank driving meanwhile stands up to about
-    // this far from there (px, 2 a tick). Its shells send no line within
-    // this margin of that box but the hit's own (shell_flight.h).
+    // this far from there (px, 2 a tick, so 3 ticks: a local network). Its
+    // shells send no line within this margin of that box but the hit's own
+    // (shell_flight.h).
     static constexpr int kStreamMargin = 6;
     // Where a shell goes when its flight ends (px): off every window size and
     // in no tank's box.

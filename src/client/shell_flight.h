@@ -41,8 +41,6 @@ public:
     void fire();
     // Fired and not yet parked (a hit's line sent, its parking line not yet).
     bool out() const { return state_ != State::None; }
-    // The shell out flies exactly; false while none is out.
-    bool exact() const { return out() && exact_; }
 
     // Advances one tick and appends the shell's line, if it sends one.
     // `target`: the other tank, or null while it is not known. A shell that

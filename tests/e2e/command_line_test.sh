@@ -42,7 +42,7 @@ for row in "${rows[@]}"; do
   [[ $arguments == --version* && $(wc -l <"$WORK/out") -ne 1 ]] && fail "$program $arguments: printed $(cat "$WORK/out")"
 done
 help=$("${no_display[@]}" "$SERVER" --help)
-for words in 'takes no other' 'arguments (any other is ignored)' 'man 6 tankduel-server' '--version'; do
+for words in 'takes no other' 'arguments (any other is ignored)' "Qt's own options" 'man 6 tankduel-server' '--version'; do
   grep -qF -- "$words" <<<"$help" || fail "the server's help does not say '$words': $help"
 done
 still_running "$holder" || fail "the port holder ended"
