@@ -3,6 +3,7 @@
 
 #include "src/client/feed_modes.h"
 #include "tests/client/verdict_cases.h"
+#include "tests/support/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,10 @@
 namespace tankduel {
 namespace {
 
+using testing::linesOf;
+
 std::string scratchFile(const std::string& name) {
     return ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
 }
 
 struct CheckRun {

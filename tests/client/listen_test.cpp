@@ -7,6 +7,7 @@
 #include "tests/client/verdict_cases.h"
 #include "tests/support/hang_guard.h"
 #include "tests/support/loopback_client.h"
+#include "tests/support/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,8 @@
 namespace tankduel {
 namespace {
 
+using testing::linesOf;
 using testing::LoopbackClient;
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // The client's address and port as the listener names it.
 std::string peerOf(const LoopbackClient& client) {

@@ -17,17 +17,6 @@ namespace {
 
 constexpr QRgb kNoticeFill = 0xFFFFE680;
 
-struct Probe {
-    const char* what;
-    int x, y;
-    QRgb colour;
-};
-
-void expectProbes(const QImage& image, std::initializer_list<Probe> probes) {
-    for (const Probe& p : probes)
-        EXPECT_TRUE(colourNear(image, p.x, p.y, p.colour)) << p.what;
-}
-
 class PlayFieldTest : public PlayFixture {
 protected:
     // The field as painted after a refresh from its scene.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace tankduel::testing {
 
@@ -32,6 +33,18 @@ inline ::testing::AssertionResult colourNear(const QImage& image, int x, int y, 
     return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is #"
                                          << QString::number(got & 0xFFFFFF, 16).toStdString() << ", expected #"
                                          << QString::number(expected & 0xFFFFFF, 16).toStdString();
+}
+
+// One pixel a test expects, with what it shows.
+struct Probe {
+    const char* what;
+    int x, y;
+    QRgb colour;
+};
+
+inline void expectProbes(const QImage& image, std::initializer_list<Probe> probes) {
+    for (const Probe& p : probes)
+        EXPECT_TRUE(colourNear(image, p.x, p.y, p.colour)) << p.what;
 }
 
 } // namespace tankduel::testing

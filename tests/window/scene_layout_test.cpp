@@ -55,38 +55,31 @@ TEST_F(SceneLayoutTest, StartState) {
     EXPECT_EQ(view->Label2->text(), "0");
 
     const QImage image = grab();
-    struct Probe {
-        const char* what;
-        int x, y;
-        QRgb colour;
-    };
-    const Probe probes[] = {
-        {"background", 200, 300, kGround},
-        {"background under the bar", 200, 81, kGround},
-        {"bar top border", 200, 49, kBarBorder},
-        {"bar bottom border", 200, 80, kBarBorder},
-        {"bar right border", 366, 65, kBarBorder},
-        {"bar fill", 200, 65, kGround},
-        // tank pictures: white corner, barrel up, turret, black track outline
-        {"red tank corner", 8, 128, kWhite},
-        {"red barrel", 23, 133, kRedBody},
-        {"beside red barrel", 20, 133, kWhite},
-        {"red turret", 23, 143, kRedBody},
-        {"red track outline", 9, 143, kBlack},
-        {"left of red tank", 7, 143, kGround},
-        {"right of red tank", 38, 143, kGround},
-        {"below red tank", 23, 158, kGround},
-        {"blue tank corner", 280, 128, kWhite},
-        {"blue barrel", 295, 133, kBlueBody},
-        {"beside blue barrel", 298, 133, kWhite},
-        {"blue turret", 295, 143, kBlueBody},
-        {"above blue tank", 295, 127, kGround},
-        // shell markers hidden at their design places
-        {"red shell place", 253, 191, kGround},
-        {"blue shell place", 125, 167, kGround},
-    };
-    for (const Probe& p : probes)
-        EXPECT_TRUE(colourNear(image, p.x, p.y, p.colour)) << p.what;
+    expectProbes(image, {
+                            {"background", 200, 300, kGround},
+                            {"background under the bar", 200, 81, kGround},
+                            {"bar top border", 200, 49, kBarBorder},
+                            {"bar bottom border", 200, 80, kBarBorder},
+                            {"bar right border", 366, 65, kBarBorder},
+                            {"bar fill", 200, 65, kGround},
+                            // tank pictures: white corner, barrel up, turret, black track outline
+                            {"red tank corner", 8, 128, kWhite},
+                            {"red barrel", 23, 133, kRedBody},
+                            {"beside red barrel", 20, 133, kWhite},
+                            {"red turret", 23, 143, kRedBody},
+                            {"red track outline", 9, 143, kBlack},
+                            {"left of red tank", 7, 143, kGround},
+                            {"right of red tank", 38, 143, kGround},
+                            {"below red tank", 23, 158, kGround},
+                            {"blue tank corner", 280, 128, kWhite},
+                            {"blue barrel", 295, 133, kBlueBody},
+                            {"beside blue barrel", 298, 133, kWhite},
+                            {"blue turret", 295, 143, kBlueBody},
+                            {"above blue tank", 295, 127, kGround},
+                            // shell markers hidden at their design places
+                            {"red shell place", 253, 191, kGround},
+                            {"blue shell place", 125, 167, kGround},
+                        });
 
     // "0" in crimson at the left end of the bar, in blue from x 247 on, each
     // vertically centred in the bar.

@@ -14,17 +14,6 @@
 namespace tankduel::testing {
 namespace {
 
-struct Probe {
-    const char* what;
-    int x, y;
-    QRgb colour;
-};
-
-void expectProbes(const QImage& image, std::initializer_list<Probe> probes) {
-    for (const Probe& p : probes)
-        EXPECT_TRUE(colourNear(image, p.x, p.y, p.colour)) << p.what;
-}
-
 class ScenePaintTest : public SceneFixture {};
 
 TEST_F(ScenePaintTest, TankTurnedByNinetyPointsItsBarrelRight) {
