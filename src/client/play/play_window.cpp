@@ -1,5 +1,6 @@
 #include "src/client/play/play_window.h"
 
+#include "src/client/play/field_column.h"
 #include "src/client/play/play_field.h"
 #include "src/client/play/play_texts.h"
 #include "src/client/play/watch_connection.h"
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,18 +18,6 @@
 namespace tankduel {
 
 namespace {
-
-// Room left and right of the texts under the field.
-constexpr int kTextMargin = 8;
-
-QLabel* textLabel(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setContentsMargins(kTextMargin, 0, kTextMargin, 0);
-    label->setWordWrap(true);
-    // The field alone sets the width; the texts take it and wrap.
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return label;
-}
 
 std::optional<KeyPlace> placeOf(KeyReading reading, const QKeyEvent& event) {
     return placeOf(reading, event.nativeScanCode(), event.key());
@@ -48,14 +36,7 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
 
-    // The field first, the texts under it, wrapped at the field's width.
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, kTextMargin);
-    layout->addWidget(field_);
-    auto* edge = new QFrame(this);
-    edge->setFrameShape(QFrame::HLine);
-    edge->setStyleSheet(QStringLiteral("color: #CCCCCC")); // the score bar's border
-    layout->addWidget(edge);
+    QVBoxLayout* layout = fieldColumn(this, field_);
     keysLabel_->setText(keysText());
     layout->addWidget(keysLabel_);
     connectionLabel_->setText(connection_.status());

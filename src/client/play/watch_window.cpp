@@ -1,19 +1,13 @@
 #include "src/client/play/watch_window.h"
 
+#include "src/client/play/field_column.h"
 #include "src/client/play/play_field.h"
 #include "src/window/scene/design_geometry.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace tankduel {
-
-namespace {
-
-constexpr int kTextMargin = 8; // as under the play window's field
-
-} // namespace
 
 WatchWindow::WatchWindow(const QString& host, quint16 port, QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("tankduel watch"));
@@ -23,20 +17,11 @@ WatchWindow::WatchWindow(const QString& host, quint16 port, QWidget* parent) : Q
     caption_ = makeFieldCaption(field_);
     view_ = std::make_unique<SceneView>(field_, model_, SceneView::MessageField::None);
 
-    status_ = new QLabel(this);
-    status_->setContentsMargins(kTextMargin, 0, kTextMargin, 0);
-    status_->setWordWrap(true);
-    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_ = textLabel(this);
     status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     status_->setMinimumHeight(3 * status_->fontMetrics().lineSpacing());
 
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kTextMargin);
-    column->addWidget(field_);
-    auto* edge = new QFrame(this);
-    edge->setFrameShape(QFrame::HLine);
-    edge->setStyleSheet(QStringLiteral("color: #CCCCCC")); // the score bar's border
-    column->addWidget(edge);
+    QVBoxLayout* column = fieldColumn(this, field_);
     column->addWidget(status_);
     column->addStretch();
 

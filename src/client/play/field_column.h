@@ -1,0 +1,18 @@
+#pragma once
+// The column the play and watch windows share: the field on top, a rule like
+// the score bar's border, then the texts, wrapped at the field's width.
+
+class QLabel;
+class QVBoxLayout;
+class QWidget;
+
+namespace tankduel {
+
+// Lays out `window` as the column with `field` on top; the caller adds the
+// texts.
+QVBoxLayout* fieldColumn(QWidget* window, QWidget* field);
+
+// A text for under the field: wrapped, and as wide as the field.
+QLabel* textLabel(QWidget* parent);
+
+} // namespace tankduel
