@@ -1,8 +1,7 @@
 #include "src/window/Unit2.h"
 
-#include "src/feed/position_batch.h"
+#include "src/window/scene/connection_batch.h"
 #include "src/window/scene/design_geometry.h"
-#include "src/window/scene/position_update.h"
 #include "src/window/scene_view.h"
 
 TForm2* Form2 = nullptr;
@@ -31,11 +30,5 @@ void TForm2::FormDestroy(QObject*) {
 
 void TForm2::TcpServer1Execute(tankduel::ConnectionContext& AContext) {
     // The line, and the whole lines that arrived with it, in one change.
-    tankduel::PositionBatch batch;
-    tankduel::readPositionBatch(AContext.lineReader(), tankduel::FormatSettings, batch);
-    const int hits = tankduel::applyPositionLines(scene_, batch.lines());
-    // The connection's own counts, for the report of its end.
-    AContext.tally().add(batch, hits, tankduel::FormatSettings.DecimalSeparator);
-    if (const tankduel::NumberFailure* failure = batch.failure())
-        failure->raise();
+    tankduel::applyNextBatch(AContext, tankduel::FormatSettings, scene_);
 }

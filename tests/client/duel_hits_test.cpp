@@ -2,8 +2,7 @@
 // window does: every shot that crosses the other tank scores exactly once in
 // hot-seat, and a one-side seat's straight pass never scores twice.
 
-#include "src/feed/position_batch.h"
-#include "src/window/scene/position_update.h"
+#include "src/window/scene/connection_batch.h"
 #include "tests/client/duel_driver.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/hang_guard.h"
@@ -55,13 +54,8 @@ protected:
     // takes the client's lines all the same.
     TFormatSettings settings{u','};
     SceneModel scene;
-    testing::EphemeralListener listener{[this](ConnectionContext& context) {
-        PositionBatch batch;
-        readPositionBatch(context.lineReader(), settings, batch);
-        applyPositionLines(scene, batch.lines());
-        if (const NumberFailure* failure = batch.failure())
-            failure->raise();
-    }};
+    testing::EphemeralListener listener{
+        [this](ConnectionContext& context) { applyNextBatch(context, settings, scene); }};
 };
 
 // Hot-seat: the target drives to (170, 260) (the middle of the field), the

@@ -4,9 +4,8 @@
 
 #include "src/feed/line_verdict.h"
 #include "src/feed/number_fault.h"
-#include "src/feed/position_batch.h"
 #include "src/log/connection_log.h"
-#include "src/window/scene/position_update.h"
+#include "src/window/scene/connection_batch.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/hang_guard.h"
 #include "tests/support/loopback_client.h"
@@ -168,15 +167,8 @@ TEST_F(ConnectionLogTest, EveryConnectionMadeIsLoggedOrSummarised) {
         ConnectionLog log(sink, clock);
         // Declared after the log: destroyed first, so every end reaches the log.
         testing::EphemeralListener listener(
-            [&](ConnectionContext& context) {
-                PositionBatch batch;
-                readPositionBatch(context.lineReader(), settings, batch);
-                const int hits = applyPositionLines(scene, batch.lines());
-                context.tally().add(batch, hits, settings.DecimalSeparator);
-                if (const NumberFailure* failure = batch.failure())
-                    failure->raise();
-            },
-            0, [&log](const ConnectionEnd& end) { log.push(end); });
+            [&](ConnectionContext& context) { applyNextBatch(context, settings, scene); }, 0,
+            [&log](const ConnectionEnd& end) { log.push(end); });
         log.listening({listener.port(AF_INET), listener.port(AF_INET6), {u'.', "C", false}});
         for (int i = 0; i < kConnections; ++i) {
             testing::LoopbackClient client(listener.port());

@@ -2,8 +2,7 @@
 // window's handler keeps: one connection per case, through real sockets.
 
 #include "src/feed/line_verdict.h"
-#include "src/feed/position_batch.h"
-#include "src/window/scene/position_update.h"
+#include "src/window/scene/connection_batch.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/hang_guard.h"
 #include "tests/support/loopback_client.h"
@@ -60,20 +59,13 @@ protected:
     std::vector<std::string> ends;
     std::vector<bool> incomplete;
     // The window's execute handler, and an owner that writes each end down.
-    tankduel::testing::EphemeralListener listener{[this](ConnectionContext& context) {
-                                                      PositionBatch batch;
-                                                      readPositionBatch(context.lineReader(), settings, batch);
-                                                      const int hits = applyPositionLines(scene, batch.lines());
-                                                      context.tally().add(batch, hits, settings.DecimalSeparator);
-                                                      if (const NumberFailure* failure = batch.failure())
-                                                          failure->raise();
-                                                  },
-                                                  0,
-                                                  [this](const ConnectionEnd& end) {
-                                                      std::lock_guard lock(mutex);
-                                                      ends.push_back(peerText(end.peer) + ": " + endText(end));
-                                                      incomplete.push_back(end.incompleteLastLine);
-                                                  }};
+    tankduel::testing::EphemeralListener listener{
+        [this](ConnectionContext& context) { applyNextBatch(context, settings, scene); }, 0,
+        [this](const ConnectionEnd& end) {
+            std::lock_guard lock(mutex);
+            ends.push_back(peerText(end.peer) + ": " + endText(end));
+            incomplete.push_back(end.incompleteLastLine);
+        }};
 };
 
 TEST_F(ConnectionEndTest, EachEndWithItsCountsAndTheFailingLine) {

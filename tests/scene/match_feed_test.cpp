@@ -2,8 +2,7 @@
 // is counted exactly, whatever the other connections do. Run under
 // ThreadSanitizer by the test script.
 
-#include "src/feed/position_batch.h"
-#include "src/window/scene/position_update.h"
+#include "src/window/scene/connection_batch.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/loopback_client.h"
 
@@ -42,13 +41,8 @@ protected:
 
     TFormatSettings settings;
     SceneModel scene;
-    tankduel::testing::EphemeralListener listener{[this](ConnectionContext& context) {
-        PositionBatch batch;
-        readPositionBatch(context.lineReader(), settings, batch);
-        applyPositionLines(scene, batch.lines());
-        if (const NumberFailure* failure = batch.failure())
-            failure->raise();
-    }};
+    tankduel::testing::EphemeralListener listener{
+        [this](ConnectionContext& context) { applyNextBatch(context, settings, scene); }};
 };
 
 TEST_F(MatchFeedTest, HitsFromConcurrentClientsAreCountedExactly) {
