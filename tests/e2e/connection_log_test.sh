@@ -9,17 +9,8 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 begin_test "$@"
-# Only the rules a run sets, under Qt's default message pattern; no
-# qtlogging.ini of the user's, and no complaint about a missing runtime folder.
-unset QT_LOGGING_RULES QT_LOGGING_CONF QT_MESSAGE_PATTERN LC_ALL LC_NUMERIC LANG
-export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-has_line() { # file pattern pid
-  grep -q -- "$2" "$1" 2>/dev/null && return 0
-  still_running "$3" || return 2
-  return 1
-}
+only_own_qt_logging
+unset LC_ALL LC_NUMERIC LANG
 # True once the server holds no connection at all (each worker has handed
 # its end on and closed its socket).
 no_connections() {

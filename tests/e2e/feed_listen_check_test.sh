@@ -25,11 +25,6 @@ status=$?
 [[ $(cat "$WORK/check.out") == "decimal symbol '.' (from C)"$'\n'"$verdicts" ]] || fail "check said: $(cat "$WORK/check.out")"
 
 # --- listen ----------------------------------------------------------------
-has_line() { # file pattern pid
-  grep -q -- "$2" "$1" 2>/dev/null && return 0
-  still_running "$3" || return 2
-  return 1
-}
 start_listen() { # name [port]
   "$FEED" listen --port "${2:-0}" >"$WORK/$1.out" 2>"$WORK/$1.err" &
   LISTEN=$!

@@ -115,6 +115,27 @@ still_running() {
   return 2
 }
 
+# For wait_until: 0 once a line of the file matches the pattern (grep's, or
+# with has_exact_line the whole line), 2 once the process ended first.
+has_line() { # file pattern pid
+  grep -q -- "$2" "$1" 2>/dev/null && return 0
+  still_running "$3" || return 2
+  return 1
+}
+has_exact_line() { # file line pid
+  grep -qxF -- "$2" "$1" 2>/dev/null && return 0
+  still_running "$3" || return 2
+  return 1
+}
+
+# Only the logging rules a run sets, under Qt's default message pattern: no
+# qtlogging.ini of the user's, and no complaint about a missing runtime folder.
+only_own_qt_logging() {
+  unset QT_LOGGING_RULES QT_LOGGING_CONF QT_MESSAGE_PATTERN
+  export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/runtime
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+}
+
 # True when something listens on TCP port 1234 over IPv4 (IPv6 with "6").
 listening() { # [4|6]
   local pattern='0\.0\.0\.0:1234 '

@@ -17,16 +17,8 @@ PAGE=$EXAMPLES/../protocol.md
 [[ -x $FEED ]] || fail "no tankduel-feed at $FEED"
 command -v cc >/dev/null || fail "no cc (tools/setup.sh test installs build-essential)"
 export LC_ALL=C
-# Only the rules this test sets, under Qt's default message pattern.
-unset QT_LOGGING_RULES QT_LOGGING_CONF QT_MESSAGE_PATTERN
-export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+only_own_qt_logging
 
-has_line() { # file pattern pid
-  grep -q -- "$2" "$1" 2>/dev/null && return 0
-  still_running "$3" || return 2
-  return 1
-}
 has_lines() { # file pattern count pid
   (($(grep -c -- "$2" "$1" 2>/dev/null) >= $3)) && return 0
   still_running "$4" || return 2

@@ -23,11 +23,6 @@ stop_server() { # name
   wait_exit "$SERVER_PID" || fail "$1: SIGTERM did not end the server"
   ((EXIT_STATUS == 0)) || fail "$1: exit status $EXIT_STATUS"
 }
-has_line() { # file line pid: the exact line is in the file
-  grep -qxF -- "$2" "$1" 2>/dev/null && return 0
-  still_running "$3" || return 2
-  return 1
-}
 watch_lines() { grep -c 'watch' "$1"; }
 stream_listens() { ss -ltnH | grep -q "0\.0\.0\.0:$WATCH_PORT " && ss -ltnH | grep -q "\[::\]:$WATCH_PORT "; }
 
@@ -51,7 +46,7 @@ occupant=$!
 wait_until "the occupant to listen" state_of_running "$occupant" stream_listens || fail "no occupant"
 export TANKDUEL_WATCH_PORT=$WATCH_PORT
 start_server taken offscreen
-wait_until "the line about the taken port" has_line "$WORK/taken.err" \
+wait_until "the line about the taken port" has_exact_line "$WORK/taken.err" \
   "tankduel-server: watch stream off: port $WATCH_PORT: Address already in use" "$SERVER_PID" ||
   fail "taken port: $(cat "$WORK/taken.err")"
 exec 3<>/dev/tcp/127.0.0.1/1234 || fail "the game port after a taken watch port"
@@ -66,7 +61,7 @@ wait_exit "$occupant"
 # Started first: it tries again every second until the server is there.
 "$FEED" watch --print --watch-port "$WATCH_PORT" >"$WORK/print.out" 2>"$WORK/print.err" &
 print=$!
-wait_until "watch --print to try" has_line "$WORK/print.err" \
+wait_until "watch --print to try" has_exact_line "$WORK/print.err" \
   "tankduel-feed: watch: cannot connect to localhost:$WATCH_PORT: Connection refused; trying again every second" \
   "$print" || fail "print: $(cat "$WORK/print.err")"
 
@@ -79,7 +74,7 @@ wait_until "the snapshot" printed || fail "print wrote: $(od -c "$WORK/print.out
 
 env -u DISPLAY "$FEED" watch --watch-port "$WATCH_PORT" 2>"$WORK/window.err" &
 window=$!
-wait_until "the spectator window to connect" has_line "$WORK/window.err" \
+wait_until "the spectator window to connect" has_exact_line "$WORK/window.err" \
   "tankduel-feed: Watch stream: Connected to localhost:$WATCH_PORT" "$window" ||
   fail "window: $(cat "$WORK/window.err")"
 exec 5<>"/dev/tcp/::1/$WATCH_PORT" || fail "an IPv6 watcher"
@@ -130,7 +125,7 @@ PY
 other=$!
 "$FEED" watch --print --host 127.0.0.1 --watch-port "$WATCH_PORT" >"$WORK/other.out" 2>"$WORK/other.print.err" &
 print=$!
-wait_until "the reason" has_line "$WORK/other.print.err" \
+wait_until "the reason" has_exact_line "$WORK/other.print.err" \
   "tankduel-feed: watch: not connected to 127.0.0.1:$WATCH_PORT: malformed stream, line 1: 'HTTP/1.1 200 OK\\r': not 10, 11, 20, 21 or s; trying again every second" \
   "$print" || fail "print: $(cat "$WORK/other.print.err")"
 [[ ! -s $WORK/other.out ]] || fail "print wrote what was not a block: $(od -c "$WORK/other.out")"
