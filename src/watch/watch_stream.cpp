@@ -163,7 +163,7 @@ void WatchStream::acceptFrom(int listenFd) {
         if (watchers_.empty()) {
             // Nobody was watching, so what was last shown is stale: start
             // from the scene as it is, and tick from now on.
-            shown_ = scene_.peek();
+            shown_ = scene_.peekMatch();
             nextTick_ = Clock::now() + tickLength_;
         }
         // What every watcher holds, so the change blocks that follow apply
@@ -177,7 +177,7 @@ void WatchStream::acceptFrom(int listenFd) {
 }
 
 void WatchStream::tick() {
-    SceneSnapshot now = scene_.peek();
+    SceneSnapshot now = scene_.peekMatch();
     block_.clear();
     if (appendChangeBlock(shown_, now, block_)) {
         blocks_.fetch_add(1);

@@ -132,6 +132,33 @@ TEST_F(SceneModelTest, EveryWriteOfTheFieldRaisesItsVersion) {
     EXPECT_EQ(s.edit1Version, first + 2);
 }
 
+// The watch stream's copy: the match as peek() has it, without the last line.
+TEST_F(SceneModelTest, PeekMatchCopiesAllButTheLastLine) {
+    {
+        auto change = model.change();
+        change.setX(ElementId::Image1, 108);
+        change.setY(ElementId::Image1, 60);
+        change.setAngle(ElementId::Ellipse2, 90);
+        change.setCounters(3, 4);
+        change.setEdit1Text("21290 140;0");
+    }
+    model.snapshot(); // the notification is re-armed, as the window's paint does
+    const SceneSnapshot all = model.peek(), match = model.peekMatch();
+    EXPECT_EQ(all.edit1, "21290 140;0");
+    EXPECT_EQ(match.edit1, "");
+    EXPECT_EQ(match.edit1Version, all.edit1Version);
+    for (int i = 0; i < kElementCount; ++i) {
+        EXPECT_EQ(match.elements[i].x, all.elements[i].x) << i;
+        EXPECT_EQ(match.elements[i].y, all.elements[i].y) << i;
+        EXPECT_EQ(match.elements[i].angle, all.elements[i].angle) << i;
+        EXPECT_EQ(match.elements[i].visible, all.elements[i].visible) << i;
+    }
+    EXPECT_EQ(match.red, 3);
+    EXPECT_EQ(match.blue, 4);
+    EXPECT_EQ(match.label1, all.label1);
+    EXPECT_EQ(match.label2, all.label2);
+}
+
 // Whether the lines written since the last snapshot were not all the same
 // text; a change may write several, of which only the last is held.
 TEST_F(SceneModelTest, NotesWhetherTheLinesSinceTheLastSnapshotDiffered) {

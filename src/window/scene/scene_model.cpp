@@ -52,11 +52,12 @@ void SceneModel::Change::setCounters(std::int32_t red, std::int32_t blue) {
     model_.blue_ = blue;
 }
 
-SceneSnapshot SceneModel::copyLocked() const {
+SceneSnapshot SceneModel::copyLocked(bool withText) const {
     SceneSnapshot s;
     for (int i = 0; i < kElementCount; ++i)
         s.elements[i] = elements_[i];
-    s.edit1 = edit1_;
+    if (withText)
+        s.edit1 = edit1_;
     s.edit1Version = edit1Version_;
     s.edit1LinesDiffered = edit1LinesDiffered_;
     s.red = red_;
@@ -69,6 +70,11 @@ SceneSnapshot SceneModel::copyLocked() const {
 SceneSnapshot SceneModel::peek() const {
     std::lock_guard lock(mutex_);
     return copyLocked();
+}
+
+SceneSnapshot SceneModel::peekMatch() const {
+    std::lock_guard lock(mutex_);
+    return copyLocked(false);
 }
 
 SceneSnapshot SceneModel::snapshot() {

@@ -108,9 +108,13 @@ public:
     SceneSnapshot snapshot();
     // Same copy without re-arming, for tests and checks.
     SceneSnapshot peek() const;
+    // The match alone (elements, counters, labels; `edit1` left empty),
+    // without re-arming: the watch stream's tick, which must not copy the
+    // last line under the lock the workers wait for.
+    SceneSnapshot peekMatch() const;
 
 private:
-    SceneSnapshot copyLocked() const;
+    SceneSnapshot copyLocked(bool withText = true) const;
 
     mutable std::mutex mutex_;
     ElementState elements_[kElementCount];
