@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <string>
 #include <sys/resource.h>
@@ -14,15 +15,20 @@ namespace tankduel {
 
 namespace {
 
-[[noreturn]] void throwSocketError(int error) {
-    throw ESocketError("Socket Error # " + std::to_string(error) + "\n" + std::strerror(error));
-}
-
 bool setOption(int fd, int level, int name, int value) {
     return setsockopt(fd, level, name, &value, sizeof value) == 0;
 }
 
 } // namespace
+
+void throwSocketError(int error) {
+    throw ESocketError("Socket Error # " + std::to_string(error) + "\n" + std::strerror(error));
+}
+
+bool setNonBlocking(int fd) noexcept {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
 
 bool systemSupportsIpv6() {
     int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -32,6 +32,12 @@ BoundSocket tryBoundSocket(int family, std::uint16_t port) noexcept;
 enum class AcceptFailure { RetryNow, BackOff };
 AcceptFailure classifyAcceptError(int error) noexcept;
 
+// Throws ESocketError for the errno value, in the listener's words.
+[[noreturn]] void throwSocketError(int error);
+
+// Makes the descriptor non-blocking; false, with errno set, when it failed.
+bool setNonBlocking(int fd) noexcept;
+
 // Starts listening; throws ESocketError on failure.
 void startListening(int fd, int backlog);
 

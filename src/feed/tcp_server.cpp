@@ -6,8 +6,6 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <fcntl.h>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
@@ -16,15 +14,10 @@ namespace tankduel {
 
 namespace {
 
-[[noreturn]] void throwSocketError(int error) {
-    throw ESocketError("Socket Error # " + std::to_string(error) + "\n" + std::strerror(error));
-}
-
 // The accepting thread takes connections until the queue is empty, and waits
 // in poll() only then.
 void makeNonBlocking(int fd) {
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0)
+    if (!setNonBlocking(fd))
         throwSocketError(errno);
 }
 

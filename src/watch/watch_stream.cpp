@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -40,8 +39,7 @@ WatchStream::WatchStream(SceneModel& scene, std::uint16_t port, std::chrono::nan
             listenFds_.push_back(bound.fd);
             // Non-blocking: a connection that goes between the poll and the
             // accept must not hold the loop.
-            if (::listen(bound.fd, kMaxWatchers) != 0 ||
-                ::fcntl(bound.fd, F_SETFL, ::fcntl(bound.fd, F_GETFL) | O_NONBLOCK) != 0)
+            if (::listen(bound.fd, kMaxWatchers) != 0 || !setNonBlocking(bound.fd))
                 throw WatchStreamError(errorText(errno));
             if (port_ == 0)
                 port_ = localPort(bound.fd);
