@@ -1,6 +1,7 @@
 #include "src/client/watch_reader.h"
 
 #include "src/feed/line_verdict.h"
+#include "src/window/scene/element_lines.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,22 +10,8 @@ namespace tankduel {
 
 namespace {
 
-// Element lines by their two digits, in the order a block has them.
-struct Rank {
-    const char* prefix;
-    ElementId id;
-};
-constexpr Rank kRanks[] = {
-    {"10", ElementId::Image1},
-    {"11", ElementId::Ellipse1},
-    {"20", ElementId::Image2},
-    {"21", ElementId::Ellipse2},
-};
+// A line's place in a block: the element lines', then the scores'.
 constexpr int kScoresRank = 4;
-
-bool isShell(ElementId id) {
-    return id == ElementId::Ellipse1 || id == ElementId::Ellipse2;
-}
 
 // The whole text as a number as to_chars writes it; never a NaN.
 bool readFloat(std::string_view text, float& value) {
@@ -93,7 +80,7 @@ bool WatchReader::endLine(const BlockHandler& onBlock) {
     }
     int rank = -1;
     for (int i = 0; i < kScoresRank; ++i)
-        if (line.starts_with(kRanks[i].prefix))
+        if (line.starts_with(kElementLines[i].prefix))
             rank = i;
     if (line.starts_with("s "))
         rank = kScoresRank;
@@ -111,7 +98,7 @@ bool WatchReader::endLine(const BlockHandler& onBlock) {
         block_.hasScores = true;
         return true;
     }
-    WatchBlock::Element& element = block_.elements[int(kRanks[rank].id)];
+    WatchBlock::Element& element = block_.elements[int(kElementLines[rank].id)];
     if (!readElement(line.substr(2), element))
         return fail("not x y;angle");
     element.present = true;
@@ -126,16 +113,16 @@ bool WatchReader::fail(std::string_view why) {
 
 void applyWatchBlock(SceneModel& scene, const WatchBlock& block) {
     SceneModel::Change change = scene.change();
-    for (const Rank& rank : kRanks) {
-        const WatchBlock::Element& element = block[rank.id];
+    for (const ElementLine& line : kElementLines) {
+        const WatchBlock::Element& element = block[line.id];
         if (element.present) {
-            change.setX(rank.id, element.x);
-            change.setY(rank.id, element.y);
-            change.setAngle(rank.id, element.angle);
-            if (isShell(rank.id))
-                change.makeVisible(rank.id);
-        } else if (block.snapshot && isShell(rank.id)) {
-            change.hide(rank.id);
+            change.setX(line.id, element.x);
+            change.setY(line.id, element.y);
+            change.setAngle(line.id, element.angle);
+            if (isShell(line.id))
+                change.makeVisible(line.id);
+        } else if (block.snapshot && isShell(line.id)) {
+            change.hide(line.id);
         }
     }
     if (block.hasScores) {

@@ -1,5 +1,7 @@
 #include "src/watch/watch_block.h"
 
+#include "src/window/scene/element_lines.h"
+
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -7,22 +9,6 @@
 namespace tankduel {
 
 namespace {
-
-struct LineOf {
-    ElementId id;
-    char prefix[3];
-};
-// The order of a block's element lines.
-constexpr LineOf kLines[] = {
-    {ElementId::Image1, "10"},
-    {ElementId::Ellipse1, "11"},
-    {ElementId::Image2, "20"},
-    {ElementId::Ellipse2, "21"},
-};
-
-bool isShell(ElementId id) {
-    return id == ElementId::Ellipse1 || id == ElementId::Ellipse2;
-}
 
 void appendNumber(std::string& out, float value) {
     char text[32];
@@ -34,7 +20,7 @@ void appendNumber(std::string& out, std::int32_t value) {
     out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-void appendElement(std::string& out, const LineOf& line, const ElementState& element) {
+void appendElement(std::string& out, const ElementLine& line, const ElementState& element) {
     out += line.prefix;
     appendNumber(out, element.x);
     out += ' ';
@@ -63,7 +49,7 @@ bool sameValues(const ElementState& a, const ElementState& b) {
 } // namespace
 
 void appendSnapshotBlock(const SceneSnapshot& scene, std::string& out) {
-    for (const LineOf& line : kLines) {
+    for (const ElementLine& line : kElementLines) {
         const ElementState& element = scene[line.id];
         if (!isShell(line.id) || element.visible)
             appendElement(out, line, element);
@@ -74,7 +60,7 @@ void appendSnapshotBlock(const SceneSnapshot& scene, std::string& out) {
 
 bool appendChangeBlock(const SceneSnapshot& before, const SceneSnapshot& now, std::string& out) {
     const std::size_t start = out.size();
-    for (const LineOf& line : kLines) {
+    for (const ElementLine& line : kElementLines) {
         const ElementState& was = before[line.id];
         const ElementState& is = now[line.id];
         // A hidden marker is not sent; once shown, it carries its values.
