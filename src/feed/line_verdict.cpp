@@ -69,9 +69,15 @@ constexpr const char* kTextNames[] = {"x", "y", "angle"};
 
 } // namespace
 
-std::string storedNumberText(float value) {
+void appendStoredNumber(std::string& out, float value) {
     char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::string storedNumberText(float value) {
+    std::string out;
+    appendStoredNumber(out, value);
+    return out;
 }
 
 std::string quotedText(std::string_view bytes) {

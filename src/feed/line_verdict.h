@@ -18,6 +18,8 @@ namespace tankduel {
 // A stored 32-bit value, shortest that reads back the same, with a full stop
 // whatever the locale: 290, 309.5, 1e+20, -0, inf, -inf.
 std::string storedNumberText(float value);
+// The same text appended, with no string of its own (the watch stream's lines).
+void appendStoredNumber(std::string& out, float value);
 
 // Bytes in apostrophes: those outside 0x20-0x7E written as \t \r \0 or
 // \xNN, an apostrophe or a backslash with a backslash before it; at most

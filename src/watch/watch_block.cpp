@@ -1,5 +1,6 @@
 #include "src/watch/watch_block.h"
 
+#include "src/feed/line_verdict.h"
 #include "src/window/scene/element_lines.h"
 
 #include <bit>
@@ -10,11 +11,6 @@ namespace tankduel {
 
 namespace {
 
-void appendNumber(std::string& out, float value) {
-    char text[32];
-    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 void appendNumber(std::string& out, std::int32_t value) {
     char text[16];
     out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
@@ -22,11 +18,11 @@ void appendNumber(std::string& out, std::int32_t value) {
 
 void appendElement(std::string& out, const ElementLine& line, const ElementState& element) {
     out += line.prefix;
-    appendNumber(out, element.x);
+    appendStoredNumber(out, element.x);
     out += ' ';
-    appendNumber(out, element.y);
+    appendStoredNumber(out, element.y);
     out += ';';
-    appendNumber(out, element.angle);
+    appendStoredNumber(out, element.angle);
     out += '\n';
 }
 
