@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 
 namespace tankduel {
@@ -31,6 +32,19 @@ QLabel* textLabel(QWidget* parent) {
     // The field alone sets the width; the texts take it and wrap.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
+}
+
+QLabel* statusLabel(QWidget* parent) {
+    QLabel* label = textLabel(parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setMinimumHeight(3 * label->fontMetrics().lineSpacing());
+    return label;
+}
+
+void growToFit(QWidget* window) {
+    const int needed = window->layout()->totalHeightForWidth(window->width());
+    if (window->height() < needed)
+        window->resize(window->width(), needed);
 }
 
 } // namespace tankduel

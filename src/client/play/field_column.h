@@ -15,4 +15,12 @@ QVBoxLayout* fieldColumn(QWidget* window, QWidget* field);
 // A text for under the field: wrapped, and as wide as the field.
 QLabel* textLabel(QWidget* parent);
 
+// A connection's status: a text with room for a reason and its hint (three
+// lines) without growing the window.
+QLabel* statusLabel(QWidget* parent);
+
+// Grows the window when its wrapped texts need more height: its minimum
+// height leaves them out, so it would squeeze them over the field instead.
+void growToFit(QWidget* window);
+
 } // namespace tankduel

@@ -31,7 +31,7 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* pa
 PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading reading, QWidget* parent)
     : QWidget(parent), seat_(seat), host_(host), reading_(reading), game_(seat), keys_(game_, seat),
       connection_(host, port, this), field_(new PlayField(this)), keysLabel_(textLabel(this)),
-      connectionLabel_(textLabel(this)), sideLabels_{textLabel(this), textLabel(this)} {
+      connectionLabel_(statusLabel(this)), sideLabels_{textLabel(this), textLabel(this)} {
     setWindowTitle(playTitle(seat));
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
@@ -54,13 +54,10 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     showSides();
     showFocus();
 
-    // Room for a reason and its hint without growing the window.
-    connectionLabel_->setMinimumHeight(3 * connectionLabel_->fontMetrics().lineSpacing());
-    connectionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     resize(sizeHint()); // the texts wrapped at the field's width
     connect(&connection_, &PlayConnection::statusChanged, this, [this](const QString& status) {
         connectionLabel_->setText(status);
-        fitTexts();
+        growToFit(this);
     });
     connect(&connection_, &PlayConnection::connected, this, &PlayWindow::onConnected);
 
@@ -83,15 +80,13 @@ void PlayWindow::useWatchStream(quint16 port) {
         return;
     field_->addStream();
     stream_ = std::make_unique<WatchConnection>(host_, port, *field_->streamScene(), this);
-    streamLabel_ = textLabel(this);
+    streamLabel_ = statusLabel(this);
     streamLabel_->setText(stream_->status());
-    streamLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    streamLabel_->setMinimumHeight(3 * streamLabel_->fontMetrics().lineSpacing());
     auto* column = static_cast<QVBoxLayout*>(layout());
     column->insertWidget(column->indexOf(connectionLabel_) + 1, streamLabel_);
     connect(stream_.get(), &WatchConnection::statusChanged, this, [this](const QString& status) {
         streamLabel_->setText(status);
-        fitTexts();
+        growToFit(this);
     });
     connect(stream_.get(), &WatchConnection::liveChanged, field_, &PlayField::showStream);
     connect(stream_.get(), &WatchConnection::blockApplied, this, &PlayWindow::learnOpponent);
@@ -101,7 +96,7 @@ void PlayWindow::useWatchStream(quint16 port) {
         showHitRule();
     });
     showHitRule();
-    fitTexts();
+    growToFit(this);
 }
 
 void PlayWindow::learnOpponent() {
@@ -120,7 +115,7 @@ void PlayWindow::showHitRule() {
     if (text == hitRuleLabel_->text())
         return;
     hitRuleLabel_->setText(text);
-    fitTexts();
+    growToFit(this);
 }
 
 void PlayWindow::setTicking(bool on) {
@@ -235,14 +230,6 @@ void PlayWindow::changeEvent(QEvent* event) {
 void PlayWindow::showEvent(QShowEvent* event) {
     showFocus();
     QWidget::showEvent(event);
-}
-
-void PlayWindow::fitTexts() {
-    // A window's minimum height leaves wrapped texts out, so it would squeeze
-    // them over the field instead of growing.
-    const int needed = layout()->totalHeightForWidth(width());
-    if (height() < needed)
-        resize(width(), needed);
 }
 
 void PlayWindow::letGoOfEveryKey() {

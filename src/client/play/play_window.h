@@ -94,7 +94,6 @@ private:
     void onConnected();
     void newRound();
     void send(const std::vector<PositionReport>& reports);
-    void fitTexts();
     void letGoOfEveryKey();
     void showFocus();
     void showSides();

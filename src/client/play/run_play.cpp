@@ -1,6 +1,7 @@
 #include "src/client/play/run_play.h"
 
 #include "src/client/play/play_window.h"
+#include "src/client/play/status_echo.h"
 #include "src/client/play/watch_connection.h"
 #include "src/client/stop_request.h"
 #include "src/desktop/desktop_identity.h"
@@ -30,15 +31,10 @@ int runPlay(const FeedOptions& options, std::ostream&, std::ostream& err) {
     takeDesktopIdentity(MenuEntry::Play);
 
     PlayWindow window(seatOf(options), QString::fromStdString(options.host), options.port);
-    // The connection line goes to the terminal too, for whoever started the
-    // client there (and for scripts): one line per change, not per attempt.
-    QObject::connect(&window.connection(), &PlayConnection::statusChanged,
-                     [&err](const QString& status) { err << "tankduel-feed: " << status.toStdString() << std::endl; });
+    QObject::connect(&window.connection(), &PlayConnection::statusChanged, echoStatusTo(err));
     if (options.watchPort != 0) {
         window.useWatchStream(options.watchPort);
-        QObject::connect(window.watchStream(), &WatchConnection::statusChanged, [&err](const QString& status) {
-            err << "tankduel-feed: " << status.toStdString() << std::endl;
-        });
+        QObject::connect(window.watchStream(), &WatchConnection::statusChanged, echoStatusTo(err));
     }
     closeOnTerminalSignals(&window);
     // A signal that came before the window's own handlers took over.

@@ -1,5 +1,6 @@
 #include "src/client/play/run_watch.h"
 
+#include "src/client/play/status_echo.h"
 #include "src/client/play/watch_window.h"
 #include "src/client/stop_request.h"
 #include "src/desktop/desktop_identity.h"
@@ -19,8 +20,7 @@ int runWatch(const FeedOptions& options, std::ostream&, std::ostream& err) {
     takeDesktopIdentity(MenuEntry::Play); // the client's one menu entry
 
     WatchWindow window(QString::fromStdString(options.host), options.watchPort);
-    QObject::connect(&window.stream(), &WatchConnection::statusChanged,
-                     [&err](const QString& status) { err << "tankduel-feed: " << status.toStdString() << std::endl; });
+    QObject::connect(&window.stream(), &WatchConnection::statusChanged, echoStatusTo(err));
     closeOnTerminalSignals(&window);
     // A signal that came before the window's own handlers took over.
     if (stopRequested.load())

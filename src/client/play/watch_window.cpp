@@ -17,9 +17,7 @@ WatchWindow::WatchWindow(const QString& host, quint16 port, QWidget* parent) : Q
     caption_ = makeFieldCaption(field_);
     view_ = std::make_unique<SceneView>(field_, model_, SceneView::MessageField::None);
 
-    status_ = textLabel(this);
-    status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    status_->setMinimumHeight(3 * status_->fontMetrics().lineSpacing());
+    status_ = statusLabel(this);
 
     QVBoxLayout* column = fieldColumn(this, field_);
     column->addWidget(status_);
@@ -29,11 +27,7 @@ WatchWindow::WatchWindow(const QString& host, quint16 port, QWidget* parent) : Q
     status_->setText(stream_->status());
     connect(stream_.get(), &WatchConnection::statusChanged, this, [this](const QString& status) {
         status_->setText(status);
-        // A window's minimum height leaves wrapped texts out: grow for a
-        // longer reason rather than squeeze it.
-        const int needed = layout()->totalHeightForWidth(width());
-        if (height() < needed)
-            resize(width(), needed);
+        growToFit(this);
     });
     connect(stream_.get(), &WatchConnection::liveChanged, this, [this](bool live) { showLive(live); });
     showLive(false);
