@@ -54,11 +54,7 @@ Watcher::Queued Watcher::send(std::string_view block) {
         close();
         return Queued::OverLimit;
     }
-    if (sent_ == bytes_.size()) {
-        bytes_.clear();
-        sent_ = 0;
-    }
-    bytes_.append(block);
+    bytes_.append(block); // a queue sent whole was emptied by flush()
     return flush() ? Queued::Yes : Queued::Failed;
 }
 
