@@ -20,19 +20,26 @@ constexpr Side opponent(Side side) {
     return side == Side::Red ? Side::Blue : Side::Red;
 }
 
-struct Element {
-    Side side;
-    GameObject object;
+// One byte, its index: what a position line names is read on every line.
+class Element {
+public:
+    constexpr Element(Side side, GameObject object)
+        : index_(static_cast<std::uint8_t>((int(side) - 1) * 2 + int(object))) {}
 
     static const Element RedTank, RedShell, BlueTank, BlueShell;
 
-    constexpr bool isShell() const { return object == GameObject::Shell; }
+    constexpr Side side() const { return static_cast<Side>(index_ / 2 + 1); }
+    constexpr GameObject object() const { return static_cast<GameObject>(index_ % 2); }
+    constexpr bool isShell() const { return object() == GameObject::Shell; }
     // 0 to 3 in the order of the digits, 10, 11, 20, 21: a place in arrays
     // of the four.
-    constexpr int index() const { return (int(side) - 1) * 2 + int(object); }
-    constexpr char playerDigit() const { return static_cast<char>('0' + int(side)); }
-    constexpr char objectDigit() const { return static_cast<char>('0' + int(object)); }
+    constexpr int index() const { return index_; }
+    constexpr char playerDigit() const { return static_cast<char>('0' + int(side())); }
+    constexpr char objectDigit() const { return static_cast<char>('0' + int(object())); }
     constexpr bool operator==(const Element&) const = default;
+
+private:
+    std::uint8_t index_;
 };
 
 inline constexpr Element Element::RedTank{Side::Red, GameObject::Tank};     // Image1
@@ -53,9 +60,11 @@ constexpr Element targetOf(Side shooter) {
 // The element that a line starting with these two bytes names; none for any
 // other pair (the line only shows).
 constexpr std::optional<Element> elementOfDigits(char player, char object) {
-    if ((player != '1' && player != '2') || (object != '0' && object != '1'))
+    const unsigned side = static_cast<unsigned char>(player) - unsigned('1');
+    const unsigned what = static_cast<unsigned char>(object) - unsigned('0');
+    if (side > 1 || what > 1)
         return std::nullopt;
-    return Element{player == '1' ? Side::Red : Side::Blue, object == '0' ? GameObject::Tank : GameObject::Shell};
+    return Element{static_cast<Side>(side + 1), static_cast<GameObject>(what)};
 }
 
 } // namespace tankduel

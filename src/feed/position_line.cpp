@@ -48,9 +48,9 @@ inline const char* readText(const char* p, const char* end, int delimiter, Plain
 void readPositionLine(std::string_view line, const TFormatSettings& settings, PositionLine& read,
                       std::string_view* failedText) noexcept {
     read.text = line;
-    read.element.reset();
     read.numbersRead = 0;
-    if (line.size() < 2 || !(read.element = elementOfDigits(line[0], line[1])))
+    read.element = line.size() < 2 ? std::nullopt : elementOfDigits(line[0], line[1]);
+    if (!read.element)
         return;
     PlainNumberReader plain(settings.DecimalSeparator);
     const char* const end = line.data() + line.size();

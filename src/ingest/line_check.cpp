@@ -47,7 +47,7 @@ InputEnd checkLines(ByteSource& source, const TFormatSettings& settings, SceneMo
 }
 
 std::string appliedText(Element element, const float (&values)[3], bool hit, std::int32_t counter) {
-    const bool red = element.side == Side::Red;
+    const bool red = element.side() == Side::Red;
     std::string out = red ? "red" : "blue";
     out += element.isShell() ? " shell to (" : " tank to (";
     out += storedNumberText(values[0]);

@@ -18,9 +18,9 @@ bool apply(SceneModel::Change& change, const PositionLine& line) {
     if (line.numbersRead < 3 || !moved.isShell())
         return false;
     change.makeVisible(moved);
-    if (!shellHitsTank(change.element(moved), change.element(targetOf(moved.side))))
+    if (!shellHitsTank(change.element(moved), change.element(targetOf(moved.side()))))
         return false;
-    change.scoreHit(moved.side);
+    change.scoreHit(moved.side());
     return true;
 }
 
@@ -41,7 +41,7 @@ int applyAll(SceneModel& scene, std::span<const PositionLine> lines, std::span<L
         hits += hit;
         if constexpr (kOutcomes) {
             if (i < outcomes.size())
-                outcomes[i++] = {hit, line.element ? change.counter(line.element->side) : 0};
+                outcomes[i++] = {hit, line.element ? change.counter(line.element->side()) : 0};
         }
     }
     return hits;
