@@ -12,9 +12,10 @@
 #include "src/feed/line_reader.h"
 #include "src/feed/position_batch.h"
 #include "src/feed/position_line.h"
-#include "src/feed/position_message.h"
+#include "src/ingest/connection_batch.h"
 #include "src/window/scene/position_update.h"
 #include "src/window/scene/scene_model.h"
+#include "tests/support/position_message.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,27 +113,23 @@ void applyLine(benchmark::State& state) {
 }
 BENCHMARK(applyLine)->Threads(1)->Threads(2)->UseRealTime();
 
-// The whole path of one worker as the server runs it: a batch (a line and
-// those already buffered behind it) read, then applied under one hold of the
-// lock, then added to the connection's counts. (Two workers contending, line
-// by line: applyLine/threads:2.)
+// The whole path of one worker as the server runs it, by the server's own
+// batch rule: a batch (a line and those already buffered behind it) read,
+// then applied under one hold of the lock, then added to the connection's
+// counts. (Two workers contending, line by line: applyLine/threads:2.)
 void wholeLine(benchmark::State& state, std::string_view line) {
     SceneModel scene;
     bench::LoopbackPair pair;
     SocketByteSource source(pair.server);
     LineReader reader(source);
-    PositionBatch batch;
     ConnectionTally tally;
     const std::string lines = batchOf(line);
     for (auto _ : state) {
         state.PauseTiming();
         pair.client->send(lines);
         state.ResumeTiming();
-        for (int i = 0; i < kBatchLines; i += kLinesPerBatch) {
-            readPositionBatch(reader, kSettings, batch);
-            const int hits = applyPositionLines(scene, batch.lines());
-            tally.add(batch, hits, kSettings.DecimalSeparator);
-        }
+        for (int i = 0; i < kBatchLines; i += kLinesPerBatch)
+            applyNextBatch(reader, tally, kSettings, scene);
     }
     benchmark::DoNotOptimize(tally.counts);
     countLines(state, kBatchLines);

@@ -38,7 +38,7 @@ constexpr int kLinesPerSecond = 60;
 // One side's client: the lines it sent and how many of them are on screen.
 struct Sender {
     const char* prefix; // player and object digits, x and y
-    tankduel::ElementId shell;
+    tankduel::Element shell;
     std::mutex lock;
     std::vector<Clock::time_point> sent; // by sequence number
     std::size_t shown = 0;               // lines counted as on screen
@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
     form.FormShow(&form);
     const std::uint16_t port = form.TcpServer1.boundPort(AF_INET);
 
-    Sender senders[2] = {{"11290 140;", tankduel::ElementId::Ellipse1, {}, {}, 0},
-                         {"2120 140;", tankduel::ElementId::Ellipse2, {}, {}, 0}};
+    Sender senders[2] = {{"11290 140;", tankduel::Element::RedShell, {}, {}, 0},
+                         {"2120 140;", tankduel::Element::BlueShell, {}, {}, 0}};
     PaintWatch watch(form.view().field, senders);
     form.view().field->installEventFilter(&watch);
 

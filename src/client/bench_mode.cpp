@@ -6,7 +6,7 @@
 #include "src/client/feed_connection.h"
 #include "src/client/feed_modes.h"
 #include "src/client/input_bytes.h"
-#include "src/client/line_check.h"
+#include "src/ingest/line_check.h"
 
 #include <barrier>
 #include <iomanip>

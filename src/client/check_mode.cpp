@@ -4,8 +4,8 @@
 #include "src/client/feed_connection.h"
 #include "src/client/feed_modes.h"
 #include "src/client/input_bytes.h"
-#include "src/client/line_check.h"
 #include "src/feed/line_verdict.h"
+#include "src/ingest/line_check.h"
 
 #include <cerrno>
 #include <cstring>

@@ -9,7 +9,7 @@
 // counts are the ones the server counts when it applies the reports in the
 // order given. It ticks at simulation::kTicksPerSecond.
 
-#include "src/client/position_report.h"
+#include "src/feed/position_report.h"
 #include "src/window/scene/scene_model.h"
 
 #include <cstdint>

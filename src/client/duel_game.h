@@ -8,8 +8,8 @@
 // Every coordinate and angle it reports is a whole number, so the decimal
 // separators of the client's and the server's computers can never disagree.
 
-#include "src/client/position_report.h"
 #include "src/client/shell_flight.h"
+#include "src/feed/position_report.h"
 
 #include <vector>
 

@@ -10,7 +10,7 @@
 // UsageError, whose message names the offending argument, for anything it
 // cannot accept. The caller prints the message and exits with status 2.
 
-#include "src/window/scene/side.h"
+#include "src/feed/element.h"
 
 #include <cstdint>
 #include <optional>

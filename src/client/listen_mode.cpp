@@ -1,9 +1,9 @@
 // listen: a stand-in server without a window, until Ctrl-C or SIGTERM.
 
 #include "src/client/feed_modes.h"
-#include "src/client/line_listener.h"
 #include "src/client/stop_request.h"
 #include "src/feed/errors.h"
+#include "src/ingest/line_listener.h"
 
 #include <algorithm>
 

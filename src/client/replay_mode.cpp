@@ -7,8 +7,8 @@
 #include "src/client/feed_connection.h"
 #include "src/client/feed_modes.h"
 #include "src/client/input_bytes.h"
-#include "src/client/line_check.h"
 #include "src/client/stop_request.h"
+#include "src/ingest/line_check.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -14,7 +14,7 @@
 //
 // No Qt and no clock: the game ticks it.
 
-#include "src/client/position_report.h"
+#include "src/feed/position_report.h"
 #include "src/window/scene/scene_model.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 #include "src/client/feed_connection.h"
 #include "src/client/feed_modes.h"
 #include "src/client/stop_request.h"
-#include "src/client/watch_reader.h"
+#include "src/watch/format/watch_reader.h"
 
 #include <algorithm>
 #include <cerrno>

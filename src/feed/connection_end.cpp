@@ -1,5 +1,7 @@
 #include "src/feed/connection_end.h"
 
+#include "src/feed/errors.h"
+
 #include <arpa/inet.h>
 #include <cstring>
 #include <netinet/in.h>
@@ -20,6 +22,28 @@ PeerAddress peerAddressOf(const sockaddr_storage& address) noexcept {
         std::memcpy(peer.address, &v6.sin6_addr, sizeof v6.sin6_addr);
     }
     return peer;
+}
+
+ReadingEnd readingEndOf(const std::exception_ptr& failure, const LineReader& reader,
+                        const ConnectionTally& tally) noexcept {
+    // Until a failure says otherwise, the input's end ended it.
+    ReadingEnd end;
+    bool inputEnded = false;
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const EConnectionClosed&) {
+            inputEnded = true;
+        } catch (const ELineTooLong&) {
+            end.kind = EndKind::LineTooLong;
+        } catch (...) {
+            end.kind = tally.numberFailed ? EndKind::NumberFailed : EndKind::HandlerFailed;
+        }
+    }
+    if (end.kind == EndKind::ClientClosed && reader.failed())
+        end.kind = EndKind::ClientReset;
+    end.incompleteLastLine = inputEnded && reader.unreadBytes() > 0;
+    return end;
 }
 
 } // namespace tankduel

@@ -3,8 +3,10 @@
 // complete in itself, so it can be kept or queued after the connection is gone.
 
 #include "src/feed/connection_tally.h"
+#include "src/feed/line_reader.h"
 
 #include <cstdint>
+#include <exception>
 #include <sys/socket.h>
 
 namespace tankduel {
@@ -40,5 +42,20 @@ struct ConnectionEnd {
     NumberReason reason;   // NumberFailed
     int error = 0;         // NoThread: the error number thread creation gave
 };
+
+// How the reading of a connection's lines ended.
+struct ReadingEnd {
+    EndKind kind = EndKind::ClientClosed;
+    bool incompleteLastLine = false; // the input ended inside a line
+};
+
+// The one mapping from what ended the reading to how the connection ended,
+// for the listener and for check: `failure` is what reading or handling the
+// lines threw (none: the loop stopped by itself), read with the reader's
+// state and the tally. Gives ClientClosed, ClientReset, LineTooLong,
+// NumberFailed or HandlerFailed; the listener alone knows ServerClosing and
+// NoThread.
+ReadingEnd readingEndOf(const std::exception_ptr& failure, const LineReader& reader,
+                        const ConnectionTally& tally) noexcept;
 
 } // namespace tankduel

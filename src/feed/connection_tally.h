@@ -12,8 +12,8 @@
 namespace tankduel {
 
 struct LineCounts {
-    std::int64_t applied = 0; // lines of the four cases whose numbers all read
-    std::int64_t ignored = 0; // lines of no case, empty ones included
+    std::int64_t applied = 0; // lines of the four elements whose numbers all read
+    std::int64_t ignored = 0; // lines of no element, empty ones included
     std::int64_t hits = 0;    // shells of these lines that scored
 
     // Lines taken so far: the failing line, if any, is neither applied nor ignored.

@@ -3,7 +3,6 @@
 #include "src/feed/line_reader.h"
 
 #include <arpa/inet.h>
-#include <charconv>
 #include <cstring>
 
 namespace tankduel {
@@ -69,17 +68,6 @@ constexpr const char* kTextNames[] = {"x", "y", "angle"};
 
 } // namespace
 
-void appendStoredNumber(std::string& out, float value) {
-    char text[32];
-    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-std::string storedNumberText(float value) {
-    std::string out;
-    appendStoredNumber(out, value);
-    return out;
-}
-
 std::string quotedText(std::string_view bytes) {
     std::string out = "'";
     for (char c : bytes.substr(0, NumberReason::kShownBytes))
@@ -124,42 +112,6 @@ std::string overLimitText() {
     out += std::to_string(LineReader::kMaxLineBytes);
     out += " bytes";
     return out;
-}
-
-std::string appliedText(UpdateCase update, const float (&values)[3], bool hit, std::int32_t counter) {
-    const bool red = update == UpdateCase::RedTank || update == UpdateCase::RedShell;
-    const bool shell = update == UpdateCase::RedShell || update == UpdateCase::BlueShell;
-    std::string out = red ? "red" : "blue";
-    out += shell ? " shell to (" : " tank to (";
-    out += storedNumberText(values[0]);
-    out += ", ";
-    out += storedNumberText(values[1]);
-    out += "), angle ";
-    out += storedNumberText(values[2]);
-    if (hit) {
-        out += red ? ": hit, red " : ": hit, blue ";
-        out += std::to_string(counter);
-    }
-    return out;
-}
-
-std::string ignoredText(std::string_view line) {
-    if (line.empty())
-        return "ignored: empty line";
-    std::string out = "ignored: starts ";
-    out += quotedText(line.substr(0, 2));
-    out += ", not 10, 11, 20 or 21";
-    return out;
-}
-
-std::string closesText(std::string_view reason) {
-    std::string out = "closes the connection: ";
-    out += reason;
-    return out;
-}
-
-std::string_view incompleteLineText() {
-    return "end: incomplete last line, never applied";
 }
 
 std::string endText(const ConnectionEnd& end) {

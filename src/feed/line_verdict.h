@@ -1,25 +1,19 @@
 #pragma once
-// The texts that tell a client writer what the server made of their lines
-// and how a connection ended: one wording for `tankduel-feed check` and
-// `listen` and for the server's own report of connection ends. Plain inputs,
-// no Qt; each function gives one text without a line end.
+// The texts that tell a client writer why a line closed the connection and
+// how a connection ended: one wording for `tankduel-feed check` and `listen`
+// and for the server's own report of connection ends (what each line did is
+// told in src/ingest/line_check.h). Plain inputs, no Qt; each function gives
+// one text without a line end.
 
 #include "src/feed/connection_end.h"
 #include "src/feed/decimal_separator.h"
 #include "src/feed/number_fault.h"
-#include "src/feed/position_line.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tankduel {
-
-// A stored 32-bit value, shortest that reads back the same, with a full stop
-// whatever the locale: 290, 309.5, 1e+20, -0, inf, -inf.
-std::string storedNumberText(float value);
-// The same text appended, with no string of its own (the watch stream's lines).
-void appendStoredNumber(std::string& out, float value);
 
 // Bytes in apostrophes: those outside 0x20-0x7E written as \t \r \0 or
 // \xNN, an apostrophe or a backslash with a backslash before it; at most
@@ -30,16 +24,6 @@ std::string quotedText(std::string_view bytes);
 std::string reasonText(const NumberReason& reason);
 // Why an over-long line closes the connection.
 std::string overLimitText();
-
-// A line of one of the four cases: red tank to (108, 60), angle 90; for a
-// shell that hit, then ": hit, red 3" with its side's counter right after.
-std::string appliedText(UpdateCase update, const float (&values)[3], bool hit, std::int32_t counter);
-// A line of no case: ignored: starts 'AB', not 10, 11, 20 or 21 / ignored: empty line
-std::string ignoredText(std::string_view line);
-// closes the connection: REASON
-std::string closesText(std::string_view reason);
-// The input ended inside a line.
-std::string_view incompleteLineText();
 
 // How a connection ended, without its peer: "ended: client closed; 3
 // applied, 1 ignored, 2 hits", "closed at line 4: REASON; ...", "dropped: no

@@ -4,7 +4,6 @@
 #include "src/feed/errors.h"
 #include "src/feed/number_text.h"
 
-#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -25,8 +24,7 @@ namespace {
 // The significant digits a decimal text needs so that cutting it there and
 // putting a nonzero digit behind it (writeCanonical's "sticky" digit) keeps
 // its rounding: more than every value and halfway point of the format has.
-constexpr std::size_t kEdgeDigits = 4960;      // integers of at most 4933 digits
-constexpr std::size_t kExtendedDigits = 12000; // extended values need at most 11516
+constexpr std::size_t kEdgeDigits = 4960; // integers of at most 4933 digits
 
 // The "C" locale, created once: the reading never depends on the C library's
 // locale, which the Qt application sets from the environment.
@@ -72,34 +70,16 @@ long double convertCanonical(const char* text) noexcept {
 
 } // namespace
 
-bool readExtended(const NumberParts& s, long double& value) {
-    if (s.firstSignificant == nullptr || s.order <= kExtendedZeroOrder) {
-        value = s.negative ? -0.0L : 0.0L;
-        return true;
-    }
-    if (s.order > kExtendedEdgeOrder)
-        return false;
-    const std::size_t digits = static_cast<std::size_t>(s.fracEnd - s.firstSignificant);
-    std::string canonical(std::min(digits, kExtendedDigits) + 32, '\0');
-    long double v;
-    {
-        ExtendedMode mode;
-        writeCanonical(s, kExtendedDigits, canonical.data());
-        volatile long double converted = convertCanonical(canonical.data());
-        v = converted;
-    }
-    if (std::isinf(v))
-        return false;
-    value = s.negative ? -v : v;
-    return true;
+long double extendedMagnitude(const NumberParts& parts, std::size_t maxDigits, char* canonical) noexcept {
+    ExtendedMode mode;
+    writeCanonical(parts, maxDigits, canonical);
+    volatile long double converted = convertCanonical(canonical);
+    return converted;
 }
 
 bool withinExtendedRange(const NumberParts& s) noexcept {
     char canonical[kEdgeDigits + 32];
-    ExtendedMode mode;
-    writeCanonical(s, kEdgeDigits, canonical);
-    volatile long double converted = convertCanonical(canonical);
-    return !std::isinf(converted);
+    return !std::isinf(extendedMagnitude(s, kEdgeDigits, canonical));
 }
 
 void throwNotValidFloat(std::string_view text) {
@@ -114,14 +94,6 @@ void throwNotValidFloat(std::string_view text) {
     }
     message += "' is not a valid floating point value";
     throw EConvertError(message);
-}
-
-long double StrToFloat(std::string_view text, const TFormatSettings& settings) {
-    NumberParts parts;
-    long double value;
-    if (!scanNumber(text, settings.DecimalSeparator, parts) || !readExtended(parts, value))
-        throwNotValidFloat(text);
-    return value;
 }
 
 } // namespace tankduel

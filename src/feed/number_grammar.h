@@ -1,6 +1,7 @@
 #pragma once
 // The grammar of a number text, checked in one pass, and what the readings of
-// its value need to know about it. Internal to the number reading.
+// its value need to know about it. Internal to the number reading and its
+// reference rule (tests/support).
 //
 // Grammar: spaces (U+0020 only, not tabs), one optional sign, digits, an
 // optional separator with digits (a digit or the separator must be there, so

@@ -7,7 +7,6 @@
 // read as a sign, exponents of a million and more) are first rewritten into a
 // small stack buffer. No allocation, no exception, no locale and no fenv call.
 
-#include "src/feed/errors.h"
 #include "src/feed/number_extended.h"
 #include "src/feed/number_text.h"
 #include "src/feed/plain_number.h"
@@ -78,13 +77,6 @@ bool tryStrToSingle(std::string_view text, const TFormatSettings& settings, floa
     const float magnitude = roundToSingle(s);
     value = s.negative ? -magnitude : magnitude;
     return true;
-}
-
-float StrToSingle(std::string_view text, const TFormatSettings& settings) {
-    float value;
-    if (!tryStrToSingle(text, settings, value))
-        throwNotValidFloat(text);
-    return value;
 }
 
 } // namespace tankduel

@@ -6,25 +6,16 @@
 // the C library's locale. The grammar is in number_grammar.h; a value beyond
 // the largest 80-bit extended value (about 1.19e4932, rounding to nearest) is
 // invalid; a value too small for it reads as zero or a subnormal, with its
-// sign. All functions below decide validity the same way.
+// sign. All functions below decide validity the same way, and the same way
+// as the reference rule of number reading, StrToFloat
+// (tests/support/str_to_float.h, for the tests, the fuzzer and the
+// benchmarks; the program never calls it).
 
 #include "src/feed/decimal_separator.h"
 
 #include <string_view>
 
 namespace tankduel {
-
-// The text's value in 80-bit extended precision, rounded to nearest whatever
-// the calling thread's rounding mode and x87 precision; the thread's
-// floating-point environment is as it was on return. Throws EConvertError
-// (throwNotValidFloat) when the text does not read. Never returns a NaN or an
-// infinity. The careful path: it allocates, and it sets and restores the
-// floating-point environment.
-//
-// The reference rule of number reading, kept for the tests and the fuzzer,
-// which hold the program's own reading (tryStrToSingle, readPositionLine)
-// against it; the program itself never calls it.
-long double StrToFloat(std::string_view text, const TFormatSettings& settings);
 
 // The text's value as stored in the scene, the hot path: rounded to the
 // nearest 32-bit float (with ties to even; near a halfway point it may differ
@@ -35,9 +26,6 @@ long double StrToFloat(std::string_view text, const TFormatSettings& settings);
 // no floating-point mode, except for the rare texts of order 10^4932 (at the
 // top of the extended range), which go the careful way without allocating.
 bool tryStrToSingle(std::string_view text, const TFormatSettings& settings, float& value) noexcept;
-
-// tryStrToSingle that throws EConvertError as StrToFloat does.
-float StrToSingle(std::string_view text, const TFormatSettings& settings);
 
 // Throws EConvertError with the message "'<text>' is not a valid floating
 // point value", the text as given in place of <text> (spaces kept, each byte

@@ -16,7 +16,7 @@ void readPositionBatch(LineReader& reader, const TFormatSettings& settings, Posi
     auto take = [&](std::string_view line) {
         PositionLine& read = batch.lines_[batch.count_++];
         readPositionLine(line, settings, read, &failed);
-        batch.ignored_ += read.update == UpdateCase::None;
+        batch.ignored_ += !read.element;
         if (!read.complete()) {
             batch.failed_ = true;
             batch.failure_ = {read.numbersRead, failed};

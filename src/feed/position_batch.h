@@ -32,7 +32,7 @@ public:
     std::span<const PositionLine> lines() const { return {lines_, static_cast<std::size_t>(count_)}; }
     // The failing text of the last line, or nullptr when every line read.
     const NumberFailure* failure() const { return failed_ ? &failure_ : nullptr; }
-    // Lines that name none of the four cases (empty ones too).
+    // Lines that name none of the four elements (empty ones too).
     int ignored() const { return ignored_; }
 
 private:

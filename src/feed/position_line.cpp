@@ -14,12 +14,6 @@ namespace tankduel {
 
 namespace {
 
-UpdateCase caseOf(char n, char gun) noexcept {
-    if ((n != '1' && n != '2') || (gun != '0' && gun != '1'))
-        return UpdateCase::None;
-    return static_cast<UpdateCase>((n - '1') * 2 + (gun - '0'));
-}
-
 // The end of the text that starts at p: the first `delimiter` byte, or `end`
 // for the last text. A missing delimiter leaves the text empty (the cut's
 // rule), which never reads.
@@ -54,9 +48,9 @@ inline const char* readText(const char* p, const char* end, int delimiter, Plain
 void readPositionLine(std::string_view line, const TFormatSettings& settings, PositionLine& read,
                       std::string_view* failedText) noexcept {
     read.text = line;
-    read.update = UpdateCase::None;
     read.numbersRead = 0;
-    if (line.size() < 2 || (read.update = caseOf(line[0], line[1])) == UpdateCase::None)
+    read.element = line.size() < 2 ? std::nullopt : elementOfDigits(line[0], line[1]);
+    if (!read.element)
         return;
     PlainNumberReader plain(settings.DecimalSeparator);
     const char* const end = line.data() + line.size();

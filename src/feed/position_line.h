@@ -1,36 +1,32 @@
 #pragma once
 // A received line with its numbers read: what the scene applies.
 //
-// The line is cut as position_message.h describes and its number texts are
-// read as number_text.h describes, in one pass over its bytes: the digit pair
-// picks the case, then x, y and the angle are read in order until one fails.
-// A line that names none of the four cases only shows; its numbers are never
-// read.
+// Its texts are found as the reference cut finds them (x up to the first
+// space after the two digits, y up to the next semicolon, the angle the rest;
+// tests/support/position_message.h) and read as number_text.h describes, in
+// one pass over its bytes: the digit pair names the element, then x, y and
+// the angle are read in order until one fails. A line that names none of the
+// four elements only shows; its numbers are never read. What a client writes
+// is position_report.h's.
 
 #include "src/feed/decimal_separator.h"
+#include "src/feed/element.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace tankduel {
 
-// The four meaningful digit pairs, in the order they are tested.
-enum class UpdateCase : std::int8_t {
-    None = -1, // any other pair: the line only shows
-    RedTank,   // "10"
-    RedShell,  // "11"
-    BlueTank,  // "20"
-    BlueShell, // "21"
-};
-
 struct PositionLine {
     std::string_view text; // the line as received, without its terminator
-    UpdateCase update = UpdateCase::None;
+    // What its first two bytes name; none for any other pair: the line only shows.
+    std::optional<Element> element;
     std::int8_t numbersRead = 0; // x, y, angle read in order before one failed
     float values[3] = {};        // as stored: rounded to 32 bits
 
-    // Every number the case needs was read.
-    bool complete() const { return update == UpdateCase::None || numbersRead == 3; }
+    // Every number the element needs was read.
+    bool complete() const { return !element || numbersRead == 3; }
 };
 
 // Reads the line in one pass into `read`. When a number text fails,

@@ -198,9 +198,7 @@ void TcpServer::startConnection(int fd, const PeerAddress& peer) noexcept {
 void TcpServer::serve(Connection& connection) {
     ConnectionContext& context = connection.context;
     LineReader& reader = context.lineReader();
-    // Until a failure says otherwise, the input's end (or deactivation) ended it.
-    EndKind kind = EndKind::ClientClosed;
-    bool inputEnded = false;
+    std::exception_ptr failure;
     try {
         for (;;) {
             if (OnExecute)
@@ -208,17 +206,12 @@ void TcpServer::serve(Connection& connection) {
             if (workersStop_ || !reader.isLive())
                 break;
         }
-    } catch (const EConnectionClosed&) {
-        inputEnded = true;
-    } catch (const ELineTooLong&) {
-        kind = EndKind::LineTooLong;
     } catch (...) {
         // A failure inside a connection ends that connection only.
-        kind = context.tally().numberFailed ? EndKind::NumberFailed : EndKind::HandlerFailed;
+        failure = std::current_exception();
     }
-    if (kind == EndKind::ClientClosed && reader.failed())
-        kind = EndKind::ClientReset;
-    const bool incompleteLastLine = inputEnded && reader.unreadBytes() > 0;
+    const ReadingEnd reading = readingEndOf(failure, reader, context.tally());
+    EndKind kind = reading.kind;
     reader.releaseBuffer();
     // Workers that ended before this one are joined on the way out (they
     // have left their loops), so their stacks go back and the accepting
@@ -244,7 +237,7 @@ void TcpServer::serve(Connection& connection) {
         ConnectionEnd end;
         end.peer = context.peer();
         end.kind = kind;
-        end.incompleteLastLine = incompleteLastLine;
+        end.incompleteLastLine = reading.incompleteLastLine;
         end.counts = context.tally().counts;
         end.line = end.counts.lines() + 1;
         if (kind == EndKind::NumberFailed)

@@ -1,7 +1,7 @@
 #include "src/watch/watch_stream.h"
 
 #include "src/feed/socket_io.h"
-#include "src/watch/watch_block.h"
+#include "src/watch/format/watch_block.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "src/window/Unit2.h"
 
-#include "src/window/scene/connection_batch.h"
+#include "src/ingest/connection_batch.h"
 #include "src/window/scene/design_geometry.h"
 #include "src/window/scene_view.h"
 

@@ -73,10 +73,10 @@ void FieldOverlay::paintEvent(QPaintEvent*) {
     const QPaintDevice* target = painter.paintEngine()->paintDevice();
     const qreal scale = (target ? target : painter.device())->devicePixelRatioF();
     // Creation order is paint order: later elements cover earlier ones.
-    const auto& red = elements_[int(ElementId::Image1)];
-    const auto& blue = elements_[int(ElementId::Image2)];
-    const auto& redShell = elements_[int(ElementId::Ellipse1)];
-    const auto& blueShell = elements_[int(ElementId::Ellipse2)];
+    const auto& red = elements_[Element::RedTank.index()];
+    const auto& blue = elements_[Element::BlueTank.index()];
+    const auto& redShell = elements_[Element::RedShell.index()];
+    const auto& blueShell = elements_[Element::BlueShell.index()];
     auto shown = [&](const ElementState& e) { return e.visible && isDrawable(e, area); };
     if (shown(red))
         paintTank(painter, red, tankBitmap(Side::Red), scale);

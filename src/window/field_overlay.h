@@ -24,7 +24,7 @@ public:
     // UI thread only.
     void setElements(const SceneSnapshot& scene);
     // What the next paint draws for the element.
-    const ElementState& drawn(ElementId id) const { return elements_[int(id)]; }
+    const ElementState& drawn(Element id) const { return elements_[id.index()]; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,7 @@
 #pragma once
 // The two tank bitmaps, embedded in the program as resources.
 
-#include "src/window/scene/side.h"
+#include "src/feed/element.h"
 
 #include <QImage>
 

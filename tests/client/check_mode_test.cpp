@@ -2,8 +2,8 @@
 // files and on standard input, and how it names its decimal symbol.
 
 #include "src/client/feed_modes.h"
-#include "tests/client/verdict_cases.h"
 #include "tests/support/text_lines.h"
+#include "tests/support/verdict_cases.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,9 @@
 #include "src/client/demo_match.h"
 #include "src/client/simulation.h"
 #include "src/feed/number_text.h"
-#include "src/feed/position_line.h"
-#include "src/feed/position_message.h"
 #include "src/window/scene/design_geometry.h"
-#include "src/window/scene/position_update.h"
+#include "tests/support/position_message.h"
+#include "tests/support/server_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +71,9 @@ protected:
                     checkShellPath(r, line);
                 else
                     lastTank[r.side] = r;
-                const PositionLine read = readPositionLine(std::string_view(line).substr(0, line.size() - 1), settings);
-                ASSERT_TRUE(read.complete()) << line;
-                applyPositionLines(scene, {&read, 1});
+                ASSERT_NO_THROW(
+                    testing::applyLines(scene, {std::string_view(line).substr(0, line.size() - 1)}, settings))
+                    << line;
             }
         }
         red = {match.shots(Side::Red), match.hits(Side::Red)};

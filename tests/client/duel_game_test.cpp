@@ -3,6 +3,7 @@
 // leaves the gun, flies and is parked.
 
 #include "tests/client/duel_driver.h"
+#include "tests/support/seat_greetings.h"
 
 #include <gtest/gtest.h>
 
@@ -529,20 +530,8 @@ TEST(DuelGameFire, AHitIsReportedOnceThenParked) {
         EXPECT_LT(shell[i].x, 281) << i;
 }
 
-struct GreetingCase {
-    Seat seat;
-    std::vector<PositionReport> atStart;
-};
-
 TEST(DuelGameGreeting, TheDrivenTanksWhereTheyStand) {
-    const PositionReport red{Side::Red, GameObject::Tank, 8, 128, 0};
-    const PositionReport blue{Side::Blue, GameObject::Tank, 280, 128, 0};
-    const GreetingCase cases[] = {
-        {Seat::HotSeat, {red, blue}},
-        {Seat::RedOnly, {red}},
-        {Seat::BlueOnly, {blue}},
-    };
-    for (const GreetingCase& c : cases) {
+    for (const testing::SeatGreeting& c : testing::seatGreetings()) {
         SCOPED_TRACE(int(c.seat));
         DuelDriver d(c.seat);
         std::vector<PositionReport> lines;

@@ -2,7 +2,7 @@
 // window does: every shot that crosses the other tank scores exactly once in
 // hot-seat, and a one-side seat's straight pass never scores twice.
 
-#include "src/window/scene/connection_batch.h"
+#include "src/ingest/connection_batch.h"
 #include "tests/client/duel_driver.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/hang_guard.h"
@@ -232,8 +232,8 @@ TEST_F(DuelHitsTest, TwoSeatsPlayAgainstEachOther) {
     sendBoth(0, 0);
     ASSERT_TRUE(testing::waitUntil([&] {
         const SceneSnapshot s = scene.peek();
-        return s[ElementId::Image1].x == 40 && s[ElementId::Image1].y == 300 && s[ElementId::Image1].angle == 90 &&
-               s[ElementId::Image2].x == 250 && s[ElementId::Image2].y == 294 && s[ElementId::Image2].angle == 270;
+        return s[Element::RedTank].x == 40 && s[Element::RedTank].y == 300 && s[Element::RedTank].angle == 90 &&
+               s[Element::BlueTank].x == 250 && s[Element::BlueTank].y == 294 && s[Element::BlueTank].angle == 270;
     }));
     EXPECT_EQ(score(Side::Red), 0);
     EXPECT_EQ(score(Side::Blue), 0);
@@ -256,8 +256,8 @@ TEST_F(DuelHitsTest, TwoSeatsPlayAgainstEachOther) {
     EXPECT_EQ(score(Side::Red), 1);
     EXPECT_EQ(score(Side::Blue), 1);
     const SceneSnapshot s = scene.peek();
-    EXPECT_EQ(s[ElementId::Ellipse1].x, DuelGame::kParkedX);
-    EXPECT_EQ(s[ElementId::Ellipse2].x, DuelGame::kParkedX);
+    EXPECT_EQ(s[Element::RedShell].x, DuelGame::kParkedX);
+    EXPECT_EQ(s[Element::BlueShell].x, DuelGame::kParkedX);
 }
 
 } // namespace

@@ -6,10 +6,9 @@
 // figures. Every step waits for its state (lines applied, the stream showing
 // the tank), so the lines meet the server's scene in the order of the game.
 
-#include "src/client/watch_reader.h"
-#include "src/feed/position_batch.h"
+#include "src/ingest/connection_batch.h"
+#include "src/watch/format/watch_reader.h"
 #include "src/watch/watch_stream.h"
-#include "src/window/scene/position_update.h"
 #include "tests/client/duel_driver.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/hang_guard.h"
@@ -40,8 +39,8 @@ Seat seatOf(Side p) {
     return p == Side::Red ? Seat::RedOnly : Seat::BlueOnly;
 }
 
-ElementId tankOf(Side p) {
-    return p == Side::Red ? ElementId::Image1 : ElementId::Image2;
+Element tankOf(Side p) {
+    return p == Side::Red ? Element::RedTank : Element::BlueTank;
 }
 
 // A pass: the target stands at its place facing `targetAngle`, the shooter
@@ -115,14 +114,9 @@ protected:
     SceneModel scene_; // the server's
     std::atomic<std::size_t> applied_{0};
     std::size_t sent_ = 0;
-    testing::EphemeralListener listener_{[this](ConnectionContext& context) {
-        PositionBatch batch;
-        readPositionBatch(context.lineReader(), TFormatSettings{u'.'}, batch);
-        applyPositionLines(scene_, batch.lines());
-        applied_ += batch.lines().size();
-        if (const NumberFailure* failure = batch.failure())
-            failure->raise();
-    }};
+    const LineObserver countApplied_ = [this](const LineSeen&) { ++applied_; };
+    testing::EphemeralListener listener_{
+        [this](ConnectionContext& context) { applyNextBatch(context, TFormatSettings{u'.'}, scene_, &countApplied_); }};
     WatchStream stream_{scene_, 0};
     // The stream as the client reads it.
     WatchClient watcher_{stream_.port()};

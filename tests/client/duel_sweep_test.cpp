@@ -6,14 +6,12 @@
 // how many of those hits the 30-pixel steps lose. And a tank that stands a
 // little off where the stream showed it is never hit twice.
 
-#include "src/feed/position_line.h"
-#include "src/window/scene/position_update.h"
 #include "tests/client/duel_driver.h"
+#include "tests/support/server_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 #include <iostream>
 #include <numbers>
 #include <string>
@@ -38,14 +36,8 @@ struct Place {
 // The hits red's shell lines score on blue at its place.
 int hits(const std::vector<PositionReport>& shell) {
     SceneModel scene;
-    std::vector<PositionLine> lines{readPositionLine("20170 260;0", TFormatSettings{u'.'})};
-    // A line's texts are views into these, which must outlive the lines.
-    std::deque<std::string> texts;
-    for (const PositionReport& report : shell) {
-        const std::string& text = texts.emplace_back(formatReport(report, u'.'));
-        lines.push_back(readPositionLine(std::string_view(text).substr(0, text.size() - 1), TFormatSettings{u'.'}));
-    }
-    return applyPositionLines(scene, lines);
+    testing::applyLines(scene, {"20170 260;0"});
+    return testing::applyReports(scene, shell);
 }
 
 // `seenX`, `seenY`: where the stream showed blue, which stands at its place.

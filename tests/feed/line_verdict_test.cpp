@@ -1,5 +1,5 @@
-// The texts that tell a client writer what a line did and how a connection
-// ended, one table per text.
+// The texts that tell a client writer why a line closed the connection and
+// how a connection ended, one table per text.
 
 #include "src/feed/line_verdict.h"
 
@@ -7,22 +7,10 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
-#include <limits>
 #include <string>
 
 namespace tankduel {
 namespace {
-
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
-TEST(LineVerdictText, StoredNumbersShortestWithAFullStop) {
-    const std::pair<float, const char*> cases[] = {
-        {290.0f, "290"}, {309.5f, "309.5"}, {1e20f, "1e+20"}, {-0.0f, "-0"},       {0.0f, "0"},
-        {kInf, "inf"},   {-kInf, "-inf"},   {0.1f, "0.1"},    {-45.75f, "-45.75"}, {1e-45f, "1e-45"},
-    };
-    for (const auto& [value, text] : cases)
-        EXPECT_EQ(storedNumberText(value), text) << text;
-}
 
 TEST(LineVerdictText, QuotedTextEscapesAndCutsAt32Bytes) {
     const std::pair<std::string, std::string> cases[] = {
@@ -83,24 +71,6 @@ TEST(LineVerdictText, ReasonNamesTheTextItsColumnAndWhatWentWrong) {
         EXPECT_EQ(reasonText(describeNumberFailure(c.line, read.numbersRead, failed, c.separator)), c.reason);
     }
     EXPECT_EQ(overLimitText(), "over 16384 bytes");
-}
-
-TEST(LineVerdictText, AppliedAndIgnoredLines) {
-    using enum UpdateCase;
-    EXPECT_EQ(appliedText(RedTank, {108, 60, 90}, false, 0), "red tank to (108, 60), angle 90");
-    EXPECT_EQ(appliedText(BlueShell, {290, 140, 0}, true, 1), "blue shell to (290, 140), angle 0: hit, blue 1");
-    EXPECT_EQ(appliedText(RedShell, {309.5f, 157.5f, -45.75f}, true, -2147483647 - 1),
-              "red shell to (309.5, 157.5), angle -45.75: hit, red -2147483648");
-    EXPECT_EQ(appliedText(BlueTank, {kInf, -0.0f, 1e20f}, false, 0), "blue tank to (inf, -0), angle 1e+20");
-    EXPECT_EQ(ignoredText(""), "ignored: empty line");
-    EXPECT_EQ(ignoredText("AB"), "ignored: starts 'AB', not 10, 11, 20 or 21");
-    EXPECT_EQ(ignoredText("3"), "ignored: starts '3', not 10, 11, 20 or 21");
-    EXPECT_EQ(ignoredText(" 105 60;90"), "ignored: starts ' 1', not 10, 11, 20 or 21");
-    EXPECT_EQ(ignoredText("\xEF\xBB\xBF"
-                          "108 60;90"),
-              "ignored: starts '\\xEF\\xBB', not 10, 11, 20 or 21");
-    EXPECT_EQ(closesText("over 16384 bytes"), "closes the connection: over 16384 bytes");
-    EXPECT_EQ(incompleteLineText(), "end: incomplete last line, never applied");
 }
 
 TEST(LineVerdictText, ConnectionEnds) {

@@ -3,6 +3,7 @@
 #include "src/feed/errors.h"
 #include "src/feed/number_fault.h"
 #include "src/feed/number_text.h"
+#include "tests/support/str_to_float.h"
 
 #include <gtest/gtest.h>
 

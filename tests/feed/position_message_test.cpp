@@ -4,7 +4,8 @@
 #include "src/feed/errors.h"
 #include "src/feed/number_text.h"
 #include "src/feed/position_line.h"
-#include "src/feed/position_message.h"
+#include "tests/support/position_message.h"
+#include "tests/support/str_to_float.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST_P(CutPositionMessageTable, ReadsInOnePassAsCutAndRead) {
     const LineCase& c = GetParam();
     std::string_view failed = "(none)";
     const PositionLine read = readPositionLine(c.line, TFormatSettings{c.separator}, &failed);
-    EXPECT_EQ(read.update != UpdateCase::None, c.meaningful);
+    EXPECT_EQ(read.element.has_value(), c.meaningful);
     EXPECT_EQ(!read.complete(), c.failed);
     ASSERT_EQ(std::size_t(read.numbersRead), c.applied.size());
     for (std::size_t i = 0; i < c.applied.size(); ++i) {

@@ -17,7 +17,7 @@
 //    documented one; validity agrees with a plain model of the grammar written on
 //    UTF-16 characters;
 //  - the one-pass reading of the whole line (readPositionLine) gives what the
-//    cut and tryStrToSingle give: the same case, the same values to the bit,
+//    cut and tryStrToSingle give: the same element, the same values to the bit,
 //    the same number of texts read, and the failing text as cut;
 //  - the diagnosis of a text (diagnoseNumber) finds no fault exactly when it
 //    reads, and otherwise stops where the plain model stops, with the fault
@@ -28,7 +28,8 @@
 #include "src/feed/number_fault.h"
 #include "src/feed/number_text.h"
 #include "src/feed/position_line.h"
-#include "src/feed/position_message.h"
+#include "tests/support/position_message.h"
+#include "tests/support/str_to_float.h"
 
 #include <cmath>
 #include <cstdint>
@@ -265,15 +266,15 @@ void checkOnePass(std::string_view line, const TFormatSettings& settings) {
     const PositionLine read = readPositionLine(line, settings, &failed);
     const PositionMessage m = CutPositionMessage(line);
     const bool meaningful = (m.n == "1" || m.n == "2") && (m.gun == "0" || m.gun == "1");
-    if (meaningful != (read.update != UpdateCase::None))
-        fail("one pass: another case", line);
+    if (meaningful != read.element.has_value())
+        fail("one pass: another element", line);
     if (!meaningful) {
         if (read.numbersRead != 0)
             fail("one pass: read numbers of an ignored line", line);
         return;
     }
-    if (int(read.update) != (m.n[0] - '1') * 2 + (m.gun[0] - '0'))
-        fail("one pass: another case", line);
+    if (read.element->playerDigit() != m.n[0] || read.element->objectDigit() != m.gun[0])
+        fail("one pass: another element", line);
     const std::string_view texts[3] = {m.x, m.y, m.u};
     int count = 0;
     for (; count < 3; ++count) {

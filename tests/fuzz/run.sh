@@ -41,10 +41,14 @@ if ! "$cxx" "${flags[@]}" "$probe" -o "$build/probe" >"$build/probe.log" 2>&1; t
 fi
 
 sources=("$here/message_fuzzer.cpp")
-for unit in position_message position_line number_grammar number_extended number_single number_fault decimal_separator; do
+for unit in position_line number_grammar number_extended number_single number_fault decimal_separator; do
   sources+=("$root/src/feed/$unit.cpp")
 done
-headers=("$root"/src/feed/*.h)
+# The reference rules the program's reading is held against.
+for unit in position_message str_to_float; do
+  sources+=("$root/tests/support/$unit.cpp")
+done
+headers=("$root"/src/feed/*.h "$root"/tests/support/position_message.h "$root"/tests/support/str_to_float.h)
 fuzzer="$build/message_fuzzer"
 stale=0
 [[ -x "$fuzzer" ]] || stale=1

@@ -163,10 +163,10 @@ TEST_F(HostileFloodTest, GoodHitsStayExactWhileHostileClientsFlood) {
     const SceneSnapshot scene = window->scene().peek();
     EXPECT_EQ(scene.label1, redHits);
     EXPECT_EQ(scene.label2, blueHits);
-    EXPECT_EQ(scene[ElementId::Image1].x, 8.0f) << "a hostile line moved the red tank";
-    EXPECT_EQ(scene[ElementId::Image1].y, 128.0f) << "a hostile line moved the red tank";
-    EXPECT_EQ(scene[ElementId::Image2].x, 280.0f) << "a hostile line moved the blue tank";
-    EXPECT_EQ(scene[ElementId::Image2].y, 128.0f) << "a hostile line moved the blue tank";
+    EXPECT_EQ(scene[Element::RedTank].x, 8.0f) << "a hostile line moved the red tank";
+    EXPECT_EQ(scene[Element::RedTank].y, 128.0f) << "a hostile line moved the red tank";
+    EXPECT_EQ(scene[Element::BlueTank].x, 280.0f) << "a hostile line moved the blue tank";
+    EXPECT_EQ(scene[Element::BlueTank].y, 128.0f) << "a hostile line moved the blue tank";
     EXPECT_TRUE(runUiUntil([&] { return shownScores->red() == redHits && shownScores->blue() == blueHits; }))
         << "hang guard: the labels last painted " << shownScores->red().load() << " and " << shownScores->blue().load();
     EXPECT_EQ(window->view().Label1->text().toStdString(), std::to_string(redHits));

@@ -11,7 +11,7 @@
 // the Tally. No verdict here rests on a time: a client waits for the close or
 // the paint it expects, bounded only by the hang guard.
 
-#include "src/window/scene/side.h"
+#include "src/feed/element.h"
 #include "tests/hostile/fast_sender.h"
 #include "tests/hostile/watchers.h"
 #include "tests/support/loopback_client.h"

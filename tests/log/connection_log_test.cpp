@@ -4,8 +4,8 @@
 
 #include "src/feed/line_verdict.h"
 #include "src/feed/number_fault.h"
+#include "src/ingest/connection_batch.h"
 #include "src/log/connection_log.h"
-#include "src/window/scene/connection_batch.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/hang_guard.h"
 #include "tests/support/loopback_client.h"

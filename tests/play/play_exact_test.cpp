@@ -5,12 +5,10 @@
 // with the other tank where another player's line put it. (The rules
 // themselves are the game's, in client_tests.)
 
-#include "src/feed/position_line.h"
 #include "src/watch/watch_stream.h"
-#include "src/window/scene/position_update.h"
 #include "tests/play/play_fixture.h"
+#include "tests/support/server_lines.h"
 
-#include <deque>
 #include <memory>
 
 namespace tankduel::testing {
@@ -25,16 +23,7 @@ const PositionReport kParked{Side::Red, GameObject::Shell, DuelGame::kParkedX, D
 class PlayExact : public PlayFixture {
 protected:
     // Reads and applies the lines as the server would; the hits they scored.
-    int toServer(const std::vector<PositionReport>& reports) {
-        std::vector<PositionLine> lines;
-        // A line's texts are views into these, which must outlive the lines.
-        std::deque<std::string> texts;
-        for (const PositionReport& report : reports) {
-            const std::string& text = texts.emplace_back(formatReport(report, u'.'));
-            lines.push_back(readPositionLine(std::string_view(text).substr(0, text.size() - 1), TFormatSettings{u'.'}));
-        }
-        return applyPositionLines(server, lines);
-    }
+    int toServer(const std::vector<PositionReport>& reports) { return applyReports(server, reports); }
 
     bool playsExactly() {
         return processUntil([&] { return window->game().knowsOpponent() && window->hitRuleText() == kExact; });

@@ -4,11 +4,10 @@
 // those lines since the connection began; the caption in the message field's
 // place, and the notice that asks for a click while the keys go elsewhere.
 
-#include "src/feed/position_line.h"
-#include "src/window/scene/position_update.h"
 #include "src/window/scene_view.h"
 #include "tests/play/play_fixture.h"
 #include "tests/support/scene_pixels.h"
+#include "tests/support/server_lines.h"
 
 #include <QWidget>
 
@@ -33,11 +32,7 @@ protected:
         server.resize(367, 480);
         SceneModel scene;
         SceneView view(&server, scene);
-        const std::vector<std::string> lines = listener.lines();
-        std::vector<PositionLine> read;
-        for (const std::string& line : lines)
-            read.push_back(readPositionLine(line, TFormatSettings{u'.'}));
-        applyPositionLines(scene, read);
+        applyLines(scene, listener.lines());
         view.refreshNow();
         return server.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
@@ -124,13 +119,13 @@ TEST_F(PlayFieldTest, TheBarCountsTheHitsSinceTheConnectionBegan) {
     for (int i = 0; i < 5; ++i)
         window->stepTick();
     release(Qt::Key_S);
-    EXPECT_EQ(window->field().scene().peek()[ElementId::Image1].y, 128) << "drawn while nobody listened";
+    EXPECT_EQ(window->field().scene().peek()[Element::RedTank].y, 128) << "drawn while nobody listened";
     RecordingListener server(port);
     ASSERT_TRUE(processUntil([&] { return window->connection().isConnected() && server.lines().size() >= 2; }));
     const SceneSnapshot scene = window->field().scene().peek();
     EXPECT_EQ(scene.label1, 0);
     EXPECT_EQ(scene.label2, 0);
-    EXPECT_EQ(scene[ElementId::Image1].y, 138) << "the greeting puts red where it stands now";
+    EXPECT_EQ(scene[Element::RedTank].y, 138) << "the greeting puts red where it stands now";
 }
 
 TEST_F(PlayFieldTest, TheNoticeCoversTheFieldWhileTheKeysGoElsewhere) {

@@ -5,6 +5,7 @@
 // shell's flight) is the rules' own, tested in tests/client/duel_game_test.cpp.
 
 #include "tests/play/play_fixture.h"
+#include "tests/support/seat_greetings.h"
 
 #include <QApplication>
 
@@ -18,20 +19,10 @@ const char* nameOf(Side side) {
 using PlayKeys = PlayFixture;
 
 TEST_F(PlayKeys, EveryConnectionStartsWithTheTanksItDrivesAtTheirDesignPlaces) {
-    struct Case {
-        Seat seat;
-        std::vector<PositionReport> greeting;
-    };
-    const PositionReport red{Side::Red, GameObject::Tank, 8, 128, 0}, blue{Side::Blue, GameObject::Tank, 280, 128, 0};
-    const Case cases[] = {
-        {Seat::HotSeat, {red, blue}},
-        {Seat::RedOnly, {red}},
-        {Seat::BlueOnly, {blue}},
-    };
-    for (const Case& c : cases) {
+    for (const SeatGreeting& c : seatGreetings()) {
         SCOPED_TRACE(int(c.seat));
         open(c.seat);
-        EXPECT_EQ(greeting, c.greeting);
+        EXPECT_EQ(greeting, c.atStart);
         EXPECT_TRUE(tick(3).empty()) << "lines with no key held";
     }
 }

@@ -7,11 +7,10 @@
 // and its own lines while it is away, and says which.
 
 #include "src/client/play/watch_window.h"
-#include "src/feed/position_line.h"
 #include "src/watch/watch_stream.h"
-#include "src/window/scene/position_update.h"
 #include "tests/play/play_fixture.h"
 #include "tests/support/scene_pixels.h"
+#include "tests/support/server_lines.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -20,13 +19,6 @@
 
 namespace tankduel::testing {
 namespace {
-
-void feed(SceneModel& scene, std::initializer_list<const char*> lines) {
-    std::vector<PositionLine> read;
-    for (const char* line : lines)
-        read.push_back(readPositionLine(line, TFormatSettings{u'.'}));
-    applyPositionLines(scene, read);
-}
 
 // What the server's own window draws from the scene.
 QImage serverPicture(SceneModel& scene) {
@@ -67,7 +59,7 @@ QString awayText(std::uint16_t port, const QString& why) {
 
 TEST(WatchWindow, ShowsTheStreamsMatchAsTheServersWindowDrawsIt) {
     SceneModel server;
-    feed(server, {"2120 140;45", "10100 60;90", "11200 300;10"});
+    applyLines(server, {"2120 140;45", "10100 60;90", "11200 300;10"});
     WatchStream stream(server, 0);
     WatchWindow window(QStringLiteral("127.0.0.1"), stream.port());
     window.show();
@@ -83,7 +75,7 @@ TEST(WatchWindow, ShowsTheStreamsMatchAsTheServersWindowDrawsIt) {
     EXPECT_EQ(differingBelowTheCaption(picture(window.field()), serverPicture(server)), 0);
 
     // Each change follows: the red shell hits, the blue tank turns.
-    feed(server, {"11290 140;0", "20280 128;90"});
+    applyLines(server, {"11290 140;0", "20280 128;90"});
     ASSERT_TRUE(processUntil([&] { return sameMatch(window.scene().peek(), server.peek()); }));
     window.view().refreshNow();
     EXPECT_EQ(window.view().Label1->text(), "1");
@@ -92,7 +84,7 @@ TEST(WatchWindow, ShowsTheStreamsMatchAsTheServersWindowDrawsIt) {
 
 TEST(WatchWindow, TheStreamGoesAndANewServersSnapshotReplacesThePicture) {
     auto server = std::make_unique<SceneModel>();
-    feed(*server, {"11290 140;0", "2120 140;0"});
+    applyLines(*server, {"11290 140;0", "2120 140;0"});
     auto stream = std::make_unique<WatchStream>(*server, 0);
     const std::uint16_t port = stream->port();
     WatchWindow window(QStringLiteral("127.0.0.1"), port);
@@ -111,16 +103,16 @@ TEST(WatchWindow, TheStreamGoesAndANewServersSnapshotReplacesThePicture) {
     EXPECT_NE(window.captionText(), liveCaption);
     EXPECT_TRUE(window.captionText().contains("away")) << window.captionText().toStdString();
     // The last picture stays.
-    EXPECT_TRUE(window.scene().peek()[ElementId::Ellipse1].visible);
+    EXPECT_TRUE(window.scene().peek()[Element::RedShell].visible);
     EXPECT_EQ(window.scene().peek().label1, 1);
 
     // A new server on the port: its match from the start.
     server = std::make_unique<SceneModel>();
-    feed(*server, {"20200 200;0"});
+    applyLines(*server, {"20200 200;0"});
     stream = std::make_unique<WatchStream>(*server, port);
     ASSERT_TRUE(processUntil([&] { return window.stream().isLive(); })) << window.statusText().toStdString();
     ASSERT_TRUE(processUntil([&] { return sameMatch(window.scene().peek(), server->peek()); }));
-    EXPECT_FALSE(window.scene().peek()[ElementId::Ellipse1].visible) << "the new server's shells are hidden";
+    EXPECT_FALSE(window.scene().peek()[Element::RedShell].visible) << "the new server's shells are hidden";
     EXPECT_EQ(window.captionText(), liveCaption);
     window.view().refreshNow();
     EXPECT_EQ(window.view().Label1->text(), "0");
@@ -159,7 +151,7 @@ protected:
 
 TEST_F(PlayWithStream, TheFieldShowsTheWholeMatchWhileTheStreamIsLiveAndItsOwnLinesWhileItIsAway) {
     open(Seat::RedOnly);
-    feed(server, {"20200 300;180", "2120 140;0"}); // the other side drove and scored
+    applyLines(server, {"20200 300;180", "2120 140;0"}); // the other side drove and scored
     auto stream = std::make_unique<WatchStream>(server, 0);
     const std::uint16_t port = stream->port();
     window->useWatchStream(port);
@@ -187,11 +179,7 @@ TEST_F(PlayWithStream, TheFieldShowsTheWholeMatchWhileTheStreamIsLiveAndItsOwnLi
         << window->field().captionText().toStdString();
     // Its own lines: the red tank moved up, the blue tank at its start.
     SceneModel own;
-    std::vector<std::string> lines = listener.lines();
-    std::vector<PositionLine> read;
-    for (const std::string& line : lines)
-        read.push_back(readPositionLine(line, TFormatSettings{u'.'}));
-    applyPositionLines(own, read);
+    applyLines(own, listener.lines());
     const QImage away = fieldPicture();
     EXPECT_EQ(differingBelowTheCaption(away, serverPicture(own)), 0);
     EXPECT_EQ(window->field().view().Label2->text(), "0");

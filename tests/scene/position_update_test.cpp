@@ -2,17 +2,14 @@
 // number text leaves behind, and when a shell scores.
 
 #include "src/feed/errors.h"
-#include "src/feed/number_text.h"
-#include "src/feed/position_batch.h"
 #include "src/window/scene/position_update.h"
+#include "tests/support/server_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace tankduel;
 
@@ -20,20 +17,7 @@ namespace {
 
 // One line read and applied, as the window's handler does with a batch of one.
 void applyPositionLine(SceneModel& scene, std::string_view line, const TFormatSettings& settings) {
-    std::string_view failed;
-    const PositionLine read = readPositionLine(line, settings, &failed);
-    applyPositionLines(scene, {&read, 1});
-    if (!read.complete())
-        throwNotValidFloat(failed);
-}
-
-// The window's handler: the lines that arrived together, read and applied.
-void applyArrivedLines(SceneModel& scene, LineReader& reader, const TFormatSettings& settings) {
-    PositionBatch batch;
-    readPositionBatch(reader, settings, batch);
-    applyPositionLines(scene, batch.lines());
-    if (const NumberFailure* failure = batch.failure())
-        failure->raise();
+    tankduel::testing::applyLines(scene, {line}, settings);
 }
 
 class ApplyLineTest : public ::testing::Test {
@@ -48,7 +32,7 @@ protected:
         }
     }
     SceneSnapshot now() const { return scene.peek(); }
-    ElementState element(ElementId id) const { return now()[id]; }
+    ElementState element(Element id) const { return now()[id]; }
 
     TFormatSettings settings; // full stop
     SceneModel scene;
@@ -86,7 +70,7 @@ TEST_F(ApplyLineTest, RedShellAgainstTheBlueTankAtItsDesignPlace) {
         auto s = fresh.peek();
         EXPECT_EQ(s.label1, c.hit ? 1 : 0);
         EXPECT_EQ(s.label2, 0);
-        EXPECT_TRUE(s[ElementId::Ellipse1].visible);
+        EXPECT_TRUE(s[Element::RedShell].visible);
     }
 }
 
@@ -152,12 +136,12 @@ TEST_F(ApplyLineTest, OnlyAShellLineScores) {
 TEST_F(ApplyLineTest, NoSpeedOrPlaceIsEnforced) {
     const struct {
         const char* line;
-        ElementId id;
+        Element id;
         float x, y;
     } jumps[] = {
-        {"10330 450;0", ElementId::Image1, 330, 450},     {"10280 128;0", ElementId::Image1, 280, 128},
-        {"10-500 2000;0", ElementId::Image1, -500, 2000}, {"21-3 -7;0", ElementId::Ellipse2, -3, -7},
-        {"108 128;0", ElementId::Image1, 8, 128},
+        {"10330 450;0", Element::RedTank, 330, 450},     {"10280 128;0", Element::RedTank, 280, 128},
+        {"10-500 2000;0", Element::RedTank, -500, 2000}, {"21-3 -7;0", Element::BlueShell, -3, -7},
+        {"108 128;0", Element::RedTank, 8, 128},
     };
     for (const auto& jump : jumps) {
         SCOPED_TRACE(jump.line);
@@ -203,7 +187,7 @@ TEST_F(ApplyLineTest, FailingTextKeepsWhatWasStoredBeforeIt) {
         SceneModel fresh;
         EXPECT_THROW(applyPositionLine(fresh, c.line, settings), EConvertError);
         auto s = fresh.peek();
-        const auto& shell = s[ElementId::Ellipse1];
+        const auto& shell = s[Element::RedShell];
         EXPECT_EQ(shell.x, c.x);
         EXPECT_EQ(shell.y, c.y);
         EXPECT_EQ(shell.angle, c.angle);
@@ -230,14 +214,14 @@ TEST_F(ApplyLineTest, FailureMessageNamesTheTextAsCut) {
 
 TEST_F(ApplyLineTest, StoredValuesAreThe32BitRoundingOfWhatWasSent) {
     ASSERT_TRUE(apply("101e2 -0;370"));
-    auto tank = element(ElementId::Image1);
+    auto tank = element(Element::RedTank);
     EXPECT_EQ(tank.x, 100.0f);
     EXPECT_EQ(tank.y, 0.0f);
     EXPECT_TRUE(std::signbit(tank.y));
     EXPECT_EQ(tank.angle, 370.0f);
 
     ASSERT_TRUE(apply("201e39 0.1;-45"));
-    auto blue = element(ElementId::Image2);
+    auto blue = element(Element::BlueTank);
     EXPECT_EQ(blue.x, std::numeric_limits<float>::infinity());
     EXPECT_EQ(blue.y, 0.1f);
     EXPECT_EQ(blue.angle, -45.0f);
@@ -254,51 +238,6 @@ TEST_F(ApplyLineTest, CounterWrapsFromTheLargestValueToTheSmallest) {
     scene.change().setCounters(std::numeric_limits<std::int32_t>::max(), 0);
     ASSERT_TRUE(apply("11290 140;0"));
     EXPECT_EQ(now().label1, std::numeric_limits<std::int32_t>::min());
-}
-
-// Lines that arrived together are applied in one change, in order, and the
-// first failing line ends the change: nothing after it is applied.
-class ArrivedLinesTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0); }
-    void TearDown() override {
-        ::close(fds[0]);
-        ::close(fds[1]);
-    }
-    void send(const std::string& bytes) {
-        ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-
-    int fds[2] = {-1, -1};
-    TFormatSettings settings;
-    SceneModel scene;
-};
-
-TEST_F(ArrivedLinesTest, StopsAtTheFirstFailingLine) {
-    send("11290 140;0\n11290 141;0\n20abc 1;1\n11290 142;0\n");
-    SocketByteSource source(fds[0]);
-    LineReader reader(source);
-    EXPECT_THROW(applyArrivedLines(scene, reader, settings), EConvertError);
-    auto s = scene.peek();
-    EXPECT_EQ(s.label1, 2);
-    EXPECT_EQ(s.edit1, "20abc 1;1");
-    EXPECT_EQ(s[ElementId::Ellipse1].y, 141.0f);
-    EXPECT_EQ(s[ElementId::Image2].x, 280.0f);
-}
-
-TEST_F(ArrivedLinesTest, TakesAtMostOneChangesWorthOfLinesPerCall) {
-    std::string lines;
-    for (int i = 0; i < kLinesPerBatch + 10; ++i)
-        lines += "11290 140;" + std::to_string(i) + "\n";
-    send(lines);
-    SocketByteSource source(fds[0]);
-    LineReader reader(source);
-    applyArrivedLines(scene, reader, settings);
-    EXPECT_EQ(scene.peek().label1, kLinesPerBatch);
-    EXPECT_EQ(scene.peek().edit1, "11290 140;" + std::to_string(kLinesPerBatch - 1));
-    applyArrivedLines(scene, reader, settings);
-    EXPECT_EQ(scene.peek().label1, kLinesPerBatch + 10);
-    EXPECT_EQ(scene.peek()[ElementId::Ellipse1].angle, float(kLinesPerBatch + 9));
 }
 
 TEST(ShellHitsTank, SumsAreNotRoundedTo32Bits) {

@@ -23,9 +23,9 @@ protected:
         model.setOnChanged([this] { ++notifications; });
     }
     float angleAfter(float held, float next) {
-        model.change().setAngle(ElementId::Ellipse1, held);
-        model.change().setAngle(ElementId::Ellipse1, next);
-        return model.peek()[ElementId::Ellipse1].angle;
+        model.change().setAngle(Element::RedShell, held);
+        model.change().setAngle(Element::RedShell, next);
+        return model.peek()[Element::RedShell].angle;
     }
 
     SceneModel model;
@@ -34,19 +34,19 @@ protected:
 
 TEST_F(SceneModelTest, StartsAtTheDesignPlaces) {
     struct Case {
-        ElementId id;
+        Element id;
         ElementState state;
     };
     const Case cases[] = {
-        {ElementId::Image1, {8, 128, 30, 30, 0, true}},
-        {ElementId::Image2, {280, 128, 30, 30, 0, true}},
-        {ElementId::Ellipse1, {248, 184, 10, 15, 0, false}},
-        {ElementId::Ellipse2, {120, 160, 10, 15, 0, false}},
+        {Element::RedTank, {8, 128, 30, 30, 0, true}},
+        {Element::BlueTank, {280, 128, 30, 30, 0, true}},
+        {Element::RedShell, {248, 184, 10, 15, 0, false}},
+        {Element::BlueShell, {120, 160, 10, 15, 0, false}},
     };
     const SceneSnapshot s = model.peek();
     for (const Case& c : cases) {
         const ElementState& e = s[c.id];
-        SCOPED_TRACE(int(c.id));
+        SCOPED_TRACE(c.id.index());
         EXPECT_EQ(e.x, c.state.x);
         EXPECT_EQ(e.y, c.state.y);
         EXPECT_EQ(e.width, c.state.width);
@@ -64,11 +64,11 @@ TEST_F(SceneModelTest, StoresPositionsAndAnglesUnchanged) {
     for (float v : {309.5f, -0.25f, 1e-7f, 3.4e38f, inf, -inf, 370.0f, -725.5f}) {
         {
             auto change = model.change();
-            change.setX(ElementId::Image2, v);
-            change.setY(ElementId::Image2, -v);
-            change.setAngle(ElementId::Image2, v);
+            change.setX(Element::BlueTank, v);
+            change.setY(Element::BlueTank, -v);
+            change.setAngle(Element::BlueTank, v);
         }
-        const ElementState e = model.peek()[ElementId::Image2];
+        const ElementState e = model.peek()[Element::BlueTank];
         EXPECT_EQ(e.x, v);
         EXPECT_EQ(e.y, -v);
         EXPECT_EQ(e.angle, v) << "not reduced modulo 360";
@@ -97,13 +97,13 @@ TEST_F(SceneModelTest, AngleWithinEpsilonKeepsTheHeldOne) {
 
 TEST_F(SceneModelTest, NotifiesOnlyTheFirstChangeAfterASnapshot) {
     model.snapshot();
-    model.change().setX(ElementId::Image1, 10);
-    model.change().setY(ElementId::Image1, 20);
+    model.change().setX(Element::RedTank, 10);
+    model.change().setY(Element::RedTank, 20);
     EXPECT_EQ(notifications, 1);
     model.peek(); // a peek does not re-arm
-    model.change().setX(ElementId::Image1, 11);
+    model.change().setX(Element::RedTank, 11);
     EXPECT_EQ(notifications, 1);
-    EXPECT_EQ(model.snapshot()[ElementId::Image1].x, 11);
+    EXPECT_EQ(model.snapshot()[Element::RedTank].x, 11);
     model.change().setLabel(Side::Red, 1);
     EXPECT_EQ(notifications, 2);
 }
@@ -112,10 +112,10 @@ TEST_F(SceneModelTest, EditsThatChangeNothingDoNotNotify) {
     model.snapshot();
     {
         auto change = model.change();
-        change.setX(ElementId::Image1, 8);
-        change.setY(ElementId::Image1, 128);
-        change.setAngle(ElementId::Image1, 0.00005f);
-        change.makeVisible(ElementId::Image1);
+        change.setX(Element::RedTank, 8);
+        change.setY(Element::RedTank, 128);
+        change.setAngle(Element::RedTank, 0.00005f);
+        change.makeVisible(Element::RedTank);
     }
     EXPECT_EQ(notifications, 0);
     // The same line written again still counts: the user may have typed.
@@ -136,9 +136,9 @@ TEST_F(SceneModelTest, EveryWriteOfTheFieldRaisesItsVersion) {
 TEST_F(SceneModelTest, PeekMatchCopiesAllButTheLastLine) {
     {
         auto change = model.change();
-        change.setX(ElementId::Image1, 108);
-        change.setY(ElementId::Image1, 60);
-        change.setAngle(ElementId::Ellipse2, 90);
+        change.setX(Element::RedTank, 108);
+        change.setY(Element::RedTank, 60);
+        change.setAngle(Element::BlueShell, 90);
         change.setCounters(3, 4);
         change.setEdit1Text("21290 140;0");
     }
@@ -226,23 +226,23 @@ TEST_F(SceneModelTest, AFailedNotificationIsRetriedByTheNextChange) {
             throw std::runtime_error("no room to queue the refresh");
     });
     model.snapshot();
-    EXPECT_NO_THROW(model.change().setX(ElementId::Image1, 10));
+    EXPECT_NO_THROW(model.change().setX(Element::RedTank, 10));
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(model.peek()[ElementId::Image1].x, 10) << "the change itself stays";
-    model.change().setX(ElementId::Image1, 11);
+    EXPECT_EQ(model.peek()[Element::RedTank].x, 10) << "the change itself stays";
+    model.change().setX(Element::RedTank, 11);
     EXPECT_EQ(calls, 2) << "the next change notifies again";
-    model.change().setX(ElementId::Image1, 12);
+    model.change().setX(Element::RedTank, 12);
     EXPECT_EQ(calls, 2) << "and then waits for the snapshot as ever";
     model.snapshot();
-    model.change().setX(ElementId::Image1, 13);
+    model.change().setX(Element::RedTank, 13);
     EXPECT_EQ(calls, 3);
 }
 
 TEST_F(SceneModelTest, MarkersStayVisibleOnceShown) {
-    model.change().makeVisible(ElementId::Ellipse2);
-    model.change().setX(ElementId::Ellipse2, 1);
-    EXPECT_TRUE(model.peek()[ElementId::Ellipse2].visible);
-    EXPECT_FALSE(model.peek()[ElementId::Ellipse1].visible);
+    model.change().makeVisible(Element::BlueShell);
+    model.change().setX(Element::BlueShell, 1);
+    EXPECT_TRUE(model.peek()[Element::BlueShell].visible);
+    EXPECT_FALSE(model.peek()[Element::RedShell].visible);
 }
 
 // Workers change the scene while the UI copies it: every copy is of whole
@@ -257,13 +257,13 @@ TEST(SceneModelThreads, CopiesSeeWholeChangesAndTheLastOneNotifies) {
         workers.emplace_back([&] {
             for (int i = 1; i <= kChanges; ++i) {
                 auto change = model.change();
-                change.setX(ElementId::Image1, float(i));
-                change.setY(ElementId::Image1, float(-i));
+                change.setX(Element::RedTank, float(i));
+                change.setY(Element::RedTank, float(-i));
             }
         });
     int torn = 0;
     for (int i = 0; i < 2000; ++i) {
-        const ElementState e = model.snapshot()[ElementId::Image1];
+        const ElementState e = model.snapshot()[Element::RedTank];
         torn += e.x != -e.y && e.x != 8;
     }
     for (auto& w : workers)
@@ -271,7 +271,7 @@ TEST(SceneModelThreads, CopiesSeeWholeChangesAndTheLastOneNotifies) {
     EXPECT_EQ(torn, 0);
     const int before = notified;
     model.snapshot();
-    model.change().setX(ElementId::Image1, 0.5f);
+    model.change().setX(Element::RedTank, 0.5f);
     EXPECT_EQ(notified, before + 1);
 }
 

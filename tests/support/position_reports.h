@@ -3,7 +3,7 @@
 // messages quoted, as the line they are written as (with a full stop),
 // without its LF.
 
-#include "src/client/position_report.h"
+#include "src/feed/position_report.h"
 
 #include <ostream>
 #include <string>

@@ -4,12 +4,11 @@
 // what watchers send, a taken port, and a restart that binds again at once.
 // No verdict depends on time: the tests wait for blocks and closes.
 
-#include "src/client/watch_reader.h"
-#include "src/feed/position_line.h"
-#include "src/watch/watch_block.h"
+#include "src/watch/format/watch_block.h"
+#include "src/watch/format/watch_reader.h"
 #include "src/watch/watch_stream.h"
-#include "src/window/scene/position_update.h"
 #include "tests/support/hang_guard.h"
+#include "tests/support/server_lines.h"
 #include "tests/support/watch_client.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +26,6 @@ namespace tankduel::testing {
 namespace {
 
 constexpr const char* kStartSnapshot = "108 128;0\n20280 128;0\ns 0 0\n\n";
-
-// The lines, read with the server's own reading, applied as a client's would be.
-void feed(SceneModel& scene, std::initializer_list<const char*> lines) {
-    std::vector<PositionLine> read;
-    for (const char* line : lines)
-        read.push_back(readPositionLine(line, TFormatSettings{u'.'}));
-    applyPositionLines(scene, read);
-}
 
 class WatchStreamTest : public ::testing::Test {
 protected:
@@ -54,7 +45,7 @@ protected:
 };
 
 TEST_F(WatchStreamTest, AWatcherGetsTheSnapshotFirstOverEitherFamily) {
-    feed(scene, {"10108 60;90", "11290 140;0"});
+    applyLines(scene, {"10108 60;90", "11290 140;0"});
     start();
     for (int family : {AF_INET, AF_INET6}) {
         SCOPED_TRACE(family == AF_INET ? "IPv4" : "IPv6");
@@ -69,18 +60,18 @@ TEST_F(WatchStreamTest, EachChangeArrivesAsABlockOfItsLinesInOrder) {
     WatchClient client(stream->port());
     ASSERT_EQ(client.nextBlock(), kStartSnapshot);
 
-    feed(scene, {"20100 100;45"});
+    applyLines(scene, {"20100 100;45"});
     EXPECT_EQ(client.nextBlock(), "20100 100;45\n\n");
     // The blue shell hits the red tank: its line, then the score.
-    feed(scene, {"2120 140;180"});
+    applyLines(scene, {"2120 140;180"});
     EXPECT_EQ(client.nextBlock(), "2120 140;180\ns 0 1\n\n");
     // Everything in one change: the block's order, whatever the lines' order
     // (blue hits again; red's shell misses the blue tank, moved first).
-    feed(scene, {"2130 141;1", "2099 99;9", "11290 140;0", "101e39 -0;-45.5"});
+    applyLines(scene, {"2130 141;1", "2099 99;9", "11290 140;0", "101e39 -0;-45.5"});
     EXPECT_EQ(client.nextBlock(), "10inf -0;-45.5\n11290 140;0\n2099 99;9\n2130 141;1\ns 0 2\n\n");
     // Values stored again unchanged make no block: the next block is the next change.
-    feed(scene, {"2099 99;9", "101e39 -0;-45.5"});
-    feed(scene, {"20-1e39 0;0"});
+    applyLines(scene, {"2099 99;9", "101e39 -0;-45.5"});
+    applyLines(scene, {"20-1e39 0;0"});
     EXPECT_EQ(client.nextBlock(), "20-inf 0;0\n\n");
 }
 
@@ -94,12 +85,8 @@ TEST_F(WatchStreamTest, UnderAFloodABlockHasAtMostOneLinePerElementAndTheLastSta
         // lands in the other tank.
         for (int i = 0; i < kBatches && !stop.stop_requested(); ++i) {
             const std::string n = std::to_string(i % 300);
-            const std::string lines[] = {"10" + std::to_string(8 + i % 10) + " 128;" + n, "11290 140;" + n,
-                                         "20280 128;" + n, "2120 140;" + n};
-            std::vector<PositionLine> read;
-            for (const std::string& line : lines)
-                read.push_back(readPositionLine(line, TFormatSettings{u'.'}));
-            applyPositionLines(scene, read);
+            applyLines(scene, {"10" + std::to_string(8 + i % 10) + " 128;" + n, "11290 140;" + n, "20280 128;" + n,
+                               "2120 140;" + n});
             // A breath now and then, so the flood spans several ticks.
             if (i % 5000 == 4999)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -107,7 +94,7 @@ TEST_F(WatchStreamTest, UnderAFloodABlockHasAtMostOneLinePerElementAndTheLastSta
         done = true;
         // A change no batch made, after `done`: whoever reads its block
         // knows the flood is over, whenever the last batch's block came.
-        feed(scene, {"20500 128;0"});
+        applyLines(scene, {"20500 128;0"});
     });
     // The reader refuses a block with an element twice or out of order.
     SceneModel seen;
@@ -151,7 +138,7 @@ TEST_F(WatchStreamTest, SixtyFourWatchersAtMostAndAFreedPlaceGoesToTheNext) {
     WatchClient next(stream->port());
     EXPECT_EQ(next.nextBlock(), kStartSnapshot);
     // Every watcher still gets the changes.
-    feed(scene, {"10100 100;0"});
+    applyLines(scene, {"10100 100;0"});
     EXPECT_EQ(next.nextBlock(), "10100 100;0\n\n");
     EXPECT_EQ(watchers.back()->nextBlock(), "10100 100;0\n\n");
 }
@@ -171,8 +158,8 @@ TEST_F(WatchStreamTest, AWatcherThatNeverReadsIsClosedOnceItsQueuePassesTheLimit
     int steps = 0;
     const auto step = [&] {
         const std::string n = "-1.2345678e-" + std::to_string(10 + steps % 20);
-        feed(scene, {("10" + n + " " + n + ";" + n).c_str(), ("20" + n + " " + n + ";" + n).c_str(),
-                     ("11290 140;" + n).c_str()});
+        applyLines(scene, {("10" + n + " " + n + ";" + n).c_str(), ("20" + n + " " + n + ";" + n).c_str(),
+                           ("11290 140;" + n).c_str()});
         ++steps;
         return reading->nextBlock().has_value();
     };
@@ -199,7 +186,7 @@ TEST_F(WatchStreamTest, WhatAWatcherSendsIsReadAndThrownAway) {
     for (int i = 0; i < 20000; ++i)
         junk += "11290 140;0\n\x01\xFF";
     client->send(junk);
-    feed(scene, {"10100 100;0"});
+    applyLines(scene, {"10100 100;0"});
     EXPECT_EQ(client->nextBlock(), "10100 100;0\n\n");
     EXPECT_EQ(scene.peek().red, 0);
     // Its end of the connection ends it.
@@ -253,7 +240,7 @@ TEST_F(WatchStreamTest, ARestartWithWatchersConnectedBindsAtOnce) {
     }
     EXPECT_EQ(stream->watcherCount(), 0);
 
-    feed(scene, {"10100 100;0"});
+    applyLines(scene, {"10100 100;0"});
     WatchStream again(scene, port);
     WatchClient client(port);
     EXPECT_EQ(client.nextBlock(), "10100 100;0\n20280 128;0\ns 0 0\n\n");

@@ -3,9 +3,8 @@
 // selection; a differing text replaces it, also when later lines of the same
 // refresh are equal to the held text again.
 
-#include "src/feed/position_line.h"
 #include "src/window/line_text.h"
-#include "src/window/scene/position_update.h"
+#include "tests/support/server_lines.h"
 #include "tests/window/scene_fixture.h"
 
 #include <string>
@@ -27,15 +26,6 @@ protected:
         writeLine(line);
         view->refreshNow();
     }
-    // Lines that a connection took in together, applied in one change.
-    void applyBatch(const std::vector<std::string_view>& lines) {
-        std::vector<PositionLine> read;
-        for (std::string_view line : lines)
-            read.push_back(readPositionLine(line, settings));
-        applyPositionLines(model, read);
-    }
-
-    const TFormatSettings settings{u'.'};
 };
 
 TEST_F(MessageFieldTest, ShowsEachLineExactly) {
@@ -118,7 +108,7 @@ TEST_F(MessageFieldTest, LinesBetweenTwoRefreshesEndAsIfEachWereShown) {
         ASSERT_EQ(selected.size(), 3);
 
         for (const auto& batch : c.batches)
-            applyBatch(batch);
+            applyLines(model, batch); // lines a connection took in together: one change
         view->refreshNow();
 
         EXPECT_EQ(field().text(), QString::fromUtf8(c.text));

@@ -42,21 +42,21 @@ TEST_F(OverlayUpdateTest, MessageFieldRepaintsOnlyWhenAnElementCrossesIt) {
     const Case cases[] = {
         {"nothing changes", nothing, nothing, false},
         {"a label changes", nothing, [this] { model.change().setLabel(Side::Red, 7); }, false},
-        {"a tank moves far below", nothing, [this] { place(ElementId::Image1, 8, 300); }, false},
-        {"a hidden shell moves into it", nothing, [this] { place(ElementId::Ellipse1, 100, 10); }, false},
-        {"a tank moves into it", nothing, [this] { place(ElementId::Image1, 100, 10); }, true},
-        {"a tank leaves it", [this] { place(ElementId::Image1, 100, 10); },
-         [this] { place(ElementId::Image1, 100, 300); }, true},
-        {"a shell appears in it", [this] { place(ElementId::Ellipse1, 100, 10); },
-         [this] { reveal(ElementId::Ellipse1); }, true},
+        {"a tank moves far below", nothing, [this] { place(Element::RedTank, 8, 300); }, false},
+        {"a hidden shell moves into it", nothing, [this] { place(Element::RedShell, 100, 10); }, false},
+        {"a tank moves into it", nothing, [this] { place(Element::RedTank, 100, 10); }, true},
+        {"a tank leaves it", [this] { place(Element::RedTank, 100, 10); },
+         [this] { place(Element::RedTank, 100, 300); }, true},
+        {"a shell appears in it", [this] { place(Element::RedShell, 100, 10); }, [this] { reveal(Element::RedShell); },
+         true},
         // Unturned, the box with its margin ends below the field's 49 rows;
         // turned, its corner reaches into them.
-        {"a tank just below it turns", [this] { place(ElementId::Image1, 100, 55); },
-         [this] { place(ElementId::Image1, 100, 55, 45); }, true},
+        {"a tank just below it turns", [this] { place(Element::RedTank, 100, 55); },
+         [this] { place(Element::RedTank, 100, 55, 45); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        place(ElementId::Image1, 8, 128); // its start, clear of the field
+        place(Element::RedTank, 8, 128); // its start, clear of the field
         c.before();
         settle();
         PaintCounter counter(view->Edit1);
@@ -72,18 +72,18 @@ TEST_F(OverlayUpdateTest, ScreenMatchesAFullRepaintAfterEachChange) {
         std::function<void()> change;
     };
     const Step steps[] = {
-        {"tank turned", [this] { place(ElementId::Image1, 100, 200, 45); }},
-        {"turned tank moved", [this] { place(ElementId::Image1, 200, 350, 45); }},
-        {"tank into the message field", [this] { place(ElementId::Image2, 150, 20, 30); }},
-        {"tank under the score bar", [this] { place(ElementId::Image2, 150, 60, 200); }},
+        {"tank turned", [this] { place(Element::RedTank, 100, 200, 45); }},
+        {"turned tank moved", [this] { place(Element::RedTank, 200, 350, 45); }},
+        {"tank into the message field", [this] { place(Element::BlueTank, 150, 20, 30); }},
+        {"tank under the score bar", [this] { place(Element::BlueTank, 150, 60, 200); }},
         {"shell shown and turned",
          [this] {
-             place(ElementId::Ellipse2, 120, 240, 90);
-             reveal(ElementId::Ellipse2);
+             place(Element::BlueShell, 120, 240, 90);
+             reveal(Element::BlueShell);
          }},
-        {"shell over a tank", [this] { place(ElementId::Ellipse2, 205, 355, 10); }},
-        {"tank partly out of the window", [this] { place(ElementId::Image1, 350, 470, 45); }},
-        {"shell back in the open", [this] { place(ElementId::Ellipse2, 40, 300); }},
+        {"shell over a tank", [this] { place(Element::BlueShell, 205, 355, 10); }},
+        {"tank partly out of the window", [this] { place(Element::RedTank, 350, 470, 45); }},
+        {"shell back in the open", [this] { place(Element::BlueShell, 40, 300); }},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -102,11 +102,11 @@ TEST_F(OverlayUpdateTest, ScreenMatchesAFullRepaintAfterEachChange) {
 }
 
 TEST_F(OverlayUpdateTest, MovedTurnedTankLeavesNoCorner) {
-    place(ElementId::Image1, 100, 200, 45);
+    place(Element::RedTank, 100, 200, 45);
     settle();
     // The corner above the centre (115, 215) lies beyond the unturned box.
     ASSERT_TRUE(colourNear(onScreen(), 115, 196, kWhite));
-    place(ElementId::Image1, 200, 350, 45);
+    place(Element::RedTank, 200, 350, 45);
     settle();
     const QImage shown = onScreen();
     EXPECT_TRUE(colourNear(shown, 115, 196, kGround)) << "old corner";

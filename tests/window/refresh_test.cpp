@@ -26,7 +26,7 @@ protected:
         std::thread worker([&] {
             for (int score = lastScore - changes + 1; score <= lastScore; ++score) {
                 auto change = model.change();
-                change.setX(ElementId::Image1, float(score % 100));
+                change.setX(Element::RedTank, float(score % 100));
                 change.setLabel(Side::Red, score);
             }
         });
@@ -126,14 +126,14 @@ TEST_F(RefreshTest, ChangesWithinAFrameWaitForTheNextFrame) {
 }
 
 TEST_F(RefreshTest, AngleWithinEpsilonRequestsNoRefresh) {
-    place(ElementId::Image2, 280, 128, 45);
+    place(Element::BlueTank, 280, 128, 45);
     waitForRefresh();
     PaintCounter counter(view->field);
     const int before = refreshes;
-    place(ElementId::Image2, 280, 128, 45.00005f);
+    place(Element::BlueTank, 280, 128, 45.00005f);
     EXPECT_FALSE(view->pacer().pending());
     flushPaints();
-    EXPECT_EQ(model.peek()[ElementId::Image2].angle, 45.0f);
+    EXPECT_EQ(model.peek()[Element::BlueTank].angle, 45.0f);
     EXPECT_EQ(refreshes, before);
     EXPECT_EQ(counter.paints, 0);
 }

@@ -55,14 +55,14 @@ SceneFixture::SceneFixture() {
     flushPaints();
 }
 
-void SceneFixture::place(ElementId id, float x, float y, float angle) {
+void SceneFixture::place(Element id, float x, float y, float angle) {
     auto change = model.change();
     change.setX(id, x);
     change.setY(id, y);
     change.setAngle(id, angle);
 }
 
-void SceneFixture::reveal(ElementId id) {
+void SceneFixture::reveal(Element id) {
     model.change().makeVisible(id);
 }
 

@@ -47,8 +47,8 @@ protected:
     SceneFixture();
 
     // Moves and turns an element as a tank or shell update does.
-    void place(ElementId id, float x, float y, float angle = 0);
-    void reveal(ElementId id);
+    void place(Element id, float x, float y, float angle = 0);
+    void reveal(Element id);
     void writeLine(std::string_view line);
     // Returns once the refresh that the changes so far requested has run and
     // its paints have happened.

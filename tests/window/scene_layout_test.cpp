@@ -97,8 +97,8 @@ TEST_F(SceneLayoutTest, StartState) {
 }
 
 TEST_F(SceneLayoutTest, ResizeMovesOnlyTheAlignedElements) {
-    reveal(ElementId::Ellipse1);
-    reveal(ElementId::Ellipse2);
+    reveal(Element::RedShell);
+    reveal(Element::BlueShell);
     const SceneSnapshot before = model.peek();
     struct Size {
         int width, height;

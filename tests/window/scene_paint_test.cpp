@@ -17,8 +17,8 @@ namespace {
 class ScenePaintTest : public SceneFixture {};
 
 TEST_F(ScenePaintTest, TankTurnedByNinetyPointsItsBarrelRight) {
-    place(ElementId::Image1, 8, 128, 90);
-    const ElementState e = model.peek()[ElementId::Image1];
+    place(Element::RedTank, 8, 128, 90);
+    const ElementState e = model.peek()[Element::RedTank];
     EXPECT_EQ(e.x, 8);
     EXPECT_EQ(e.y, 128);
     EXPECT_EQ(e.width, 30);
@@ -71,7 +71,7 @@ TEST_F(ScenePaintTest, TankTurnsClockwiseForPositiveAngles) {
     };
     const Case cases[] = {{180, 22, 154, false}, {270, 12, 142, true}, {-90, 12, 142, true}, {450, 34, 143, true}};
     for (const Case& c : cases) {
-        place(ElementId::Image1, 8, 128, c.angle);
+        place(Element::RedTank, 8, 128, c.angle);
         const QImage image = grab();
         SCOPED_TRACE(c.angle);
         EXPECT_TRUE(colourNear(image, c.barrelX, c.barrelY, kRedBody));
@@ -83,8 +83,8 @@ TEST_F(ScenePaintTest, TankTurnsClockwiseForPositiveAngles) {
 }
 
 TEST_F(ScenePaintTest, ShellTurnedByNinetyLiesAcrossItsCentre) {
-    place(ElementId::Ellipse1, 100, 100, 90);
-    reveal(ElementId::Ellipse1);
+    place(Element::RedShell, 100, 100, 90);
+    reveal(Element::RedShell);
     const QImage image = grab();
     // 15 wide and 10 high about (105, 107.5): x 97.5 to 112.5, y 102.5 to 112.5
     expectProbes(image, {
@@ -106,8 +106,8 @@ TEST_F(ScenePaintTest, ShellTurnedByNinetyLiesAcrossItsCentre) {
 }
 
 TEST_F(ScenePaintTest, ShellAtAngleZeroStandsUpright) {
-    place(ElementId::Ellipse2, 100, 100);
-    reveal(ElementId::Ellipse2);
+    place(Element::BlueShell, 100, 100);
+    reveal(Element::BlueShell);
     // 10 wide and 15 high: x 100 to 110, y 100 to 115
     expectProbes(grab(), {
                              {"centre", 105, 107, kBlueShellFill},
@@ -119,7 +119,7 @@ TEST_F(ScenePaintTest, ShellAtAngleZeroStandsUpright) {
 }
 
 TEST_F(ScenePaintTest, TankInTheMessageFieldIsCoveredByTheScoreBar) {
-    place(ElementId::Image1, 0, 40);
+    place(Element::RedTank, 0, 40);
     const QImage image = grab();
     expectProbes(image, {
                             {"barrel over the field", 15, 45, kRedBody},
@@ -131,32 +131,32 @@ TEST_F(ScenePaintTest, TankInTheMessageFieldIsCoveredByTheScoreBar) {
 
 TEST_F(ScenePaintTest, LaterElementsCoverEarlierOnes) {
     struct Case {
-        ElementId below, above;
+        Element below, above;
         QRgb colour; // of `above` at the shared centre
     };
     const Case cases[] = {
-        {ElementId::Image1, ElementId::Image2, kBlueBody},
-        {ElementId::Image1, ElementId::Ellipse1, kRedShellFill},
-        {ElementId::Image1, ElementId::Ellipse2, kBlueShellFill},
-        {ElementId::Image2, ElementId::Ellipse1, kRedShellFill},
-        {ElementId::Image2, ElementId::Ellipse2, kBlueShellFill},
-        {ElementId::Ellipse1, ElementId::Ellipse2, kBlueShellFill},
+        {Element::RedTank, Element::BlueTank, kBlueBody},
+        {Element::RedTank, Element::RedShell, kRedShellFill},
+        {Element::RedTank, Element::BlueShell, kBlueShellFill},
+        {Element::BlueTank, Element::RedShell, kRedShellFill},
+        {Element::BlueTank, Element::BlueShell, kBlueShellFill},
+        {Element::RedShell, Element::BlueShell, kBlueShellFill},
     };
-    reveal(ElementId::Ellipse1);
-    reveal(ElementId::Ellipse2);
-    auto centreAt = [this](ElementId id, float cx, float cy) {
+    reveal(Element::RedShell);
+    reveal(Element::BlueShell);
+    auto centreAt = [this](Element id, float cx, float cy) {
         const ElementState e = model.peek()[id];
         place(id, cx - e.width / 2, cy - e.height / 2);
     };
     for (const Case& c : cases) {
         // everything else far apart, the pair centred on (200, 300)
-        centreAt(ElementId::Image1, 50, 150);
-        centreAt(ElementId::Image2, 300, 150);
-        centreAt(ElementId::Ellipse1, 50, 400);
-        centreAt(ElementId::Ellipse2, 300, 400);
+        centreAt(Element::RedTank, 50, 150);
+        centreAt(Element::BlueTank, 300, 150);
+        centreAt(Element::RedShell, 50, 400);
+        centreAt(Element::BlueShell, 300, 400);
         centreAt(c.below, 200, 300);
         centreAt(c.above, 200, 300);
-        EXPECT_TRUE(colourNear(grab(), 200, 300, c.colour)) << int(c.below) << " under " << int(c.above);
+        EXPECT_TRUE(colourNear(grab(), 200, 300, c.colour)) << c.below.index() << " under " << c.above.index();
     }
 }
 
@@ -172,10 +172,10 @@ TEST_F(ScenePaintTest, UndrawableValuesAreSkippedQuietly) {
     };
     const Case cases[] = {{inf, 128, 0},     {8, -inf, 0},     {8, 128, inf},   {8, 128, nan},
                           {1e30f, 1e30f, 0}, {-1e30f, 128, 0}, {8, 128, 1e30f}, {3e38f, -3e38f, -3e38f}};
-    reveal(ElementId::Ellipse2);
+    reveal(Element::BlueShell);
     for (const Case& c : cases) {
-        place(ElementId::Image1, c.x, c.y, c.angle);
-        place(ElementId::Ellipse2, c.x, c.y, c.angle);
+        place(Element::RedTank, c.x, c.y, c.angle);
+        place(Element::BlueShell, c.x, c.y, c.angle);
         const QImage image = grab();
         // the other elements are drawn as ever
         EXPECT_TRUE(colourNear(image, 295, 143, kBlueBody)) << c.x << " " << c.y << " " << c.angle;
@@ -191,8 +191,8 @@ TEST_F(ScenePaintTest, PaintEventOutsideThePaintCycleDrawsNothing) {
     messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(
         [](QtMsgType, const QMessageLogContext&, const QString& message) { messages.append(message); });
-    reveal(ElementId::Ellipse1);
-    reveal(ElementId::Ellipse2);
+    reveal(Element::RedShell);
+    reveal(Element::BlueShell);
     view->refreshNow();
     for (QWidget* widget : {static_cast<QWidget*>(view->field), static_cast<QWidget*>(view->Panel1),
                             static_cast<QWidget*>(view->Label1), static_cast<QWidget*>(view->Label2)}) {

@@ -5,8 +5,8 @@
 #include "src/client/play/play_texts.h"
 #include "src/client/play/watch_connection.h"
 #include "src/client/play/x11_focus_watch.h"
-#include "src/client/position_report.h"
 #include "src/client/simulation.h"
+#include "src/feed/position_report.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -102,7 +102,7 @@ void PlayWindow::useWatchStream(quint16 port) {
 void PlayWindow::learnOpponent() {
     if (seat_ == Seat::HotSeat)
         return;
-    const ElementId other = seat_ == Seat::RedOnly ? ElementId::Image2 : ElementId::Image1;
+    const Element other = seat_ == Seat::RedOnly ? Element::BlueTank : Element::RedTank;
     const ElementState tank = field_->streamScene()->peek()[other];
     game_.setOpponent({tank.x, tank.y, tank.angle});
     showHitRule();

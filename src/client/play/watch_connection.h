@@ -10,7 +10,7 @@
 // readers take copies under its lock as usual.
 
 #include "src/client/play/play_connection.h"
-#include "src/client/watch_reader.h"
+#include "src/watch/format/watch_reader.h"
 #include "src/window/scene/scene_model.h"
 
 #include <QObject>

@@ -4,38 +4,23 @@ namespace tankduel {
 
 namespace {
 
-struct Case {
-    ElementId moved;
-    bool shell;
-    ElementId target; // the opposing tank, for shells
-    Side side;
-};
-
-// Indexed by UpdateCase.
-constexpr Case kCases[] = {
-    {ElementId::Image1, false, ElementId::Image1, Side::Red},   // RedTank
-    {ElementId::Ellipse1, true, ElementId::Image2, Side::Red},  // RedShell
-    {ElementId::Image2, false, ElementId::Image2, Side::Blue},  // BlueTank
-    {ElementId::Ellipse2, true, ElementId::Image1, Side::Blue}, // BlueShell
-};
-
 // True when the line's shell hit.
 bool apply(SceneModel::Change& change, const PositionLine& line) {
-    if (line.update == UpdateCase::None)
+    if (!line.element)
         return false;
-    const Case& c = kCases[int(line.update)];
+    const Element moved = *line.element;
     if (line.numbersRead > 0)
-        change.setX(c.moved, line.values[0]);
+        change.setX(moved, line.values[0]);
     if (line.numbersRead > 1)
-        change.setY(c.moved, line.values[1]);
+        change.setY(moved, line.values[1]);
     if (line.numbersRead > 2)
-        change.setAngle(c.moved, line.values[2]);
-    if (line.numbersRead < 3 || !c.shell)
+        change.setAngle(moved, line.values[2]);
+    if (line.numbersRead < 3 || !moved.isShell())
         return false;
-    change.makeVisible(c.moved);
-    if (!shellHitsTank(change.element(c.moved), change.element(c.target)))
+    change.makeVisible(moved);
+    if (!shellHitsTank(change.element(moved), change.element(targetOf(moved.side()))))
         return false;
-    change.scoreHit(c.side);
+    change.scoreHit(moved.side());
     return true;
 }
 
@@ -55,9 +40,8 @@ int applyAll(SceneModel& scene, std::span<const PositionLine> lines, std::span<L
         const bool hit = apply(change, line);
         hits += hit;
         if constexpr (kOutcomes) {
-            const Side side = line.update == UpdateCase::RedShell ? Side::Red : Side::Blue;
             if (i < outcomes.size())
-                outcomes[i++] = {hit, change.counter(side)};
+                outcomes[i++] = {hit, line.element ? change.counter(line.element->side()) : 0};
         }
     }
     return hits;

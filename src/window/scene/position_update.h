@@ -1,6 +1,6 @@
 #pragma once
 // Gives read lines their meaning: the last is shown in the message field, each
-// moves and turns the element its case names, and a shell is tested for a hit
+// moves and turns the element it names, and a shell is tested for a hit
 // on the opposing tank, which raises that side's score.
 //
 // Called by connection workers, each with the lines of its own batch. The

@@ -11,10 +11,10 @@ ElementState startState(const design::Box& box, bool visible) {
 } // namespace
 
 SceneModel::SceneModel() {
-    elements_[int(ElementId::Image1)] = startState(design::kImage1, true);
-    elements_[int(ElementId::Image2)] = startState(design::kImage2, true);
-    elements_[int(ElementId::Ellipse1)] = startState(design::kEllipse1, false);
-    elements_[int(ElementId::Ellipse2)] = startState(design::kEllipse2, false);
+    elements_[Element::RedTank.index()] = startState(design::kImage1, true);
+    elements_[Element::BlueTank.index()] = startState(design::kImage2, true);
+    elements_[Element::RedShell.index()] = startState(design::kEllipse1, false);
+    elements_[Element::BlueShell.index()] = startState(design::kEllipse2, false);
 }
 
 SceneModel::Change::Change(SceneModel& model) : model_(model), lock_(model.mutex_) {}

@@ -6,8 +6,8 @@
 // which holds the one scene lock for a whole change; the UI thread copies what
 // it paints with snapshot(). Nobody ever waits for the UI thread here.
 
+#include "src/feed/element.h"
 #include "src/window/scene/same_text.h"
-#include "src/window/scene/side.h"
 
 #include <cmath>
 #include <cstdint>
@@ -25,13 +25,10 @@ struct ElementState {
     bool visible = true;
 };
 
-enum class ElementId { Image1, Image2, Ellipse1, Ellipse2 };
-inline constexpr int kElementCount = 4;
-
 struct SceneSnapshot {
-    ElementState elements[kElementCount];
-    std::string edit1;              // the last line, bytes as byte_text.h reads them
-    std::uint64_t edit1Version = 0; // raised by every setEdit1Text()
+    ElementState elements[kElementCount]; // by Element::index()
+    std::string edit1;                    // the last line, bytes as byte_text.h reads them
+    std::uint64_t edit1Version = 0;       // raised by every setEdit1Text()
     // The lines written since the previous snapshot were not all the same
     // text, so one of them replaced another, whatever the last one is.
     bool edit1LinesDiffered = false;
@@ -39,7 +36,7 @@ struct SceneSnapshot {
     std::int32_t label1 = 0;        // value shown by Label1 (red side)
     std::int32_t label2 = 0;        // value shown by Label2 (blue side)
 
-    const ElementState& operator[](ElementId id) const { return elements[int(id)]; }
+    const ElementState& operator[](Element e) const { return elements[e.index()]; }
 };
 
 // A new angle this close to the held one (in degrees) keeps the held one.
@@ -75,15 +72,15 @@ public:
             if (!model_.edit1LinesDiffered_)
                 model_.edit1LinesDiffered_ = !sameText(line, model_.edit1_);
         }
-        void setX(ElementId id, float x);
-        void setY(ElementId id, float y);
+        void setX(Element e, float x);
+        void setY(Element e, float y);
         // Keeps the held angle when the new one is within 0.0001 of it.
-        void setAngle(ElementId id, float degrees);
-        void makeVisible(ElementId id);
+        void setAngle(Element e, float degrees);
+        void makeVisible(Element e);
         // Lines never hide a marker; a copy of another scene does, when it
         // starts over from that scene's start.
-        void hide(ElementId id);
-        const ElementState& element(ElementId id) const { return model_.elements_[int(id)]; }
+        void hide(Element e);
+        const ElementState& element(Element e) const { return model_.elements_[e.index()]; }
 
         // Sets the score counters; the labels keep what they show.
         void setCounters(std::int32_t red, std::int32_t blue);
@@ -133,20 +130,20 @@ private:
 
 // Stores always, so the bits are exactly the ones given; only a new value
 // needs a repaint.
-inline void SceneModel::Change::setX(ElementId id, float x) {
-    float& held = model_.elements_[int(id)].x;
+inline void SceneModel::Change::setX(Element e, float x) {
+    float& held = model_.elements_[e.index()].x;
     changed_ |= held != x;
     held = x;
 }
 
-inline void SceneModel::Change::setY(ElementId id, float y) {
-    float& held = model_.elements_[int(id)].y;
+inline void SceneModel::Change::setY(Element e, float y) {
+    float& held = model_.elements_[e.index()].y;
     changed_ |= held != y;
     held = y;
 }
 
-inline void SceneModel::Change::setAngle(ElementId id, float degrees) {
-    float& held = model_.elements_[int(id)].angle;
+inline void SceneModel::Change::setAngle(Element e, float degrees) {
+    float& held = model_.elements_[e.index()].angle;
     // In double the difference of two nearby floats is exact; equal
     // infinities, whose difference is NaN, are caught by the first test.
     if (degrees == held || std::fabs(double(degrees) - double(held)) <= kAngleEpsilon)
@@ -155,14 +152,14 @@ inline void SceneModel::Change::setAngle(ElementId id, float degrees) {
     changed_ = true;
 }
 
-inline void SceneModel::Change::makeVisible(ElementId id) {
-    bool& visible = model_.elements_[int(id)].visible;
+inline void SceneModel::Change::makeVisible(Element e) {
+    bool& visible = model_.elements_[e.index()].visible;
     changed_ |= !visible;
     visible = true;
 }
 
-inline void SceneModel::Change::hide(ElementId id) {
-    bool& visible = model_.elements_[int(id)].visible;
+inline void SceneModel::Change::hide(Element e) {
+    bool& visible = model_.elements_[e.index()].visible;
     changed_ |= visible;
     visible = false;
 }

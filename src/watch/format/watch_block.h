@@ -1,12 +1,13 @@
 #pragma once
 // The blocks of the watch stream, written from copies of the scene. Pure.
+// Their reader is watch_reader.h.
 //
-// A block is lines in the order 10, 11, 20, 21, s, then an empty line; every
-// line ends with LF. An element line has the layout of the lines the server
-// reads, `10x y;angle`, with the stored 32-bit values written shortest with a
-// full stop (100, 0.5, 1e+20, -0, inf, -inf); a shell's line only while its
-// marker is visible. `s RED BLUE` carries the score counters in decimal. The
-// message field is never sent.
+// A block is lines in the order 10, 11, 20, 21 (kElements'), s, then an
+// empty line; every line ends with LF. An element line has the layout of the
+// lines the server reads, `10x y;angle`: the element's two digits, then its
+// stored 32-bit values as stored_number.h writes them (100, 0.5, 1e+20, -0,
+// inf, -inf); a shell's line only while its marker is visible. `s RED BLUE`
+// carries the score counters in decimal. The message field is never sent.
 
 #include "src/window/scene/scene_model.h"
 

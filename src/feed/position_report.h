@@ -1,16 +1,13 @@
 #pragma once
-// What the client sends: position reports, each written as the line the
-// server reads: player digit, object digit, x, a space, y, a semicolon, the
-// angle, a line feed.
+// What a client sends: position reports, each written as the line the
+// server reads (position_line.h): player digit, object digit, x, a space, y,
+// a semicolon, the angle, a line feed.
 
-#include "src/window/scene/side.h"
+#include "src/feed/element.h"
 
 #include <string>
 
 namespace tankduel {
-
-// The object digit of a line.
-enum class GameObject { Tank = 0, Shell = 1 };
 
 // Where one element stands: the top-left corner of its unturned box in scene
 // pixels, and its angle in degrees, clockwise, 0 up.
@@ -19,6 +16,7 @@ struct PositionReport {
     GameObject object;
     double x, y, angle;
 
+    Element element() const { return {side, object}; }
     bool operator==(const PositionReport&) const = default;
 };
 

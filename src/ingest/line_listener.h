@@ -1,7 +1,7 @@
 #pragma once
-// A stand-in server without a window: the server's own listener and reading,
-// one scene for all connections, and instead of a picture, one line of text
-// for every line received and for every connection's end. It closes a
+// A stand-in server without a window: the server's own listener and batch
+// rule, one scene for all connections, and instead of a picture, one line of
+// text for every line received and for every connection's end. It closes a
 // connection exactly where the server would and never sends a byte.
 //
 // Output: whole lines, each flushed, under one lock: first

@@ -1,10 +1,10 @@
-#include "src/client/watch_reader.h"
+#include "src/watch/format/watch_reader.h"
 
 #include "src/feed/line_verdict.h"
-#include "src/window/scene/element_lines.h"
+#include "src/watch/format/stored_number.h"
 
 #include <charconv>
-#include <cmath>
+#include <optional>
 
 namespace tankduel {
 
@@ -13,13 +13,6 @@ namespace {
 // A line's place in a block: the element lines', then the scores'.
 constexpr int kScoresRank = 4;
 
-// The whole text as a number as to_chars writes it; never a NaN.
-bool readFloat(std::string_view text, float& value) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value, std::chars_format::general);
-    return !text.empty() && result.ec == std::errc() && result.ptr == end && !std::isnan(value);
-}
-
 bool readCount(std::string_view text, std::int32_t& value) {
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
@@ -27,14 +20,14 @@ bool readCount(std::string_view text, std::int32_t& value) {
 }
 
 // `x y;angle`, with nothing around the numbers.
-bool readElement(std::string_view text, WatchBlock::Element& element) {
+bool readElement(std::string_view text, WatchBlock::Placement& element) {
     const std::size_t space = text.find(' ');
     const std::size_t semicolon = text.find(';');
     if (space == std::string_view::npos || semicolon == std::string_view::npos || semicolon < space)
         return false;
-    return readFloat(text.substr(0, space), element.x) &&
-           readFloat(text.substr(space + 1, semicolon - space - 1), element.y) &&
-           readFloat(text.substr(semicolon + 1), element.angle);
+    return readStoredNumber(text.substr(0, space), element.x) &&
+           readStoredNumber(text.substr(space + 1, semicolon - space - 1), element.y) &&
+           readStoredNumber(text.substr(semicolon + 1), element.angle);
 }
 
 } // namespace
@@ -69,7 +62,7 @@ bool WatchReader::endLine(const BlockHandler& onBlock) {
             return fail("an empty block");
         block_.snapshot = blocks_ == 0;
         if (block_.snapshot &&
-            !(block_[ElementId::Image1].present && block_[ElementId::Image2].present && block_.hasScores))
+            !(block_[Element::RedTank].present && block_[Element::BlueTank].present && block_.hasScores))
             return fail("the first block lacks a tank or the scores");
         ++blocks_;
         onBlock(block_, bytes_);
@@ -79,9 +72,9 @@ bool WatchReader::endLine(const BlockHandler& onBlock) {
         return true;
     }
     int rank = -1;
-    for (int i = 0; i < kScoresRank; ++i)
-        if (line.starts_with(kElementLines[i].prefix))
-            rank = i;
+    const std::optional<Element> named = line.size() >= 2 ? elementOfDigits(line[0], line[1]) : std::nullopt;
+    if (named)
+        rank = named->index();
     if (line.starts_with("s "))
         rank = kScoresRank;
     if (rank < 0)
@@ -98,7 +91,7 @@ bool WatchReader::endLine(const BlockHandler& onBlock) {
         block_.hasScores = true;
         return true;
     }
-    WatchBlock::Element& element = block_.elements[int(kElementLines[rank].id)];
+    WatchBlock::Placement& element = block_.elements[rank];
     if (!readElement(line.substr(2), element))
         return fail("not x y;angle");
     element.present = true;
@@ -113,16 +106,16 @@ bool WatchReader::fail(std::string_view why) {
 
 void applyWatchBlock(SceneModel& scene, const WatchBlock& block) {
     SceneModel::Change change = scene.change();
-    for (const ElementLine& line : kElementLines) {
-        const WatchBlock::Element& element = block[line.id];
+    for (const Element id : kElements) {
+        const WatchBlock::Placement& element = block[id];
         if (element.present) {
-            change.setX(line.id, element.x);
-            change.setY(line.id, element.y);
-            change.setAngle(line.id, element.angle);
-            if (isShell(line.id))
-                change.makeVisible(line.id);
-        } else if (block.snapshot && isShell(line.id)) {
-            change.hide(line.id);
+            change.setX(id, element.x);
+            change.setY(id, element.y);
+            change.setAngle(id, element.angle);
+            if (id.isShell())
+                change.makeVisible(id);
+        } else if (block.snapshot && id.isShell()) {
+            change.hide(id);
         }
     }
     if (block.hasScores) {

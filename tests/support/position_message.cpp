@@ -6,7 +6,7 @@
 // rules: taking or removing k characters of an empty or shorter text takes or
 // removes what there is, and a character that does not occur has position 0.
 
-#include "src/feed/position_message.h"
+#include "tests/support/position_message.h"
 
 #include <algorithm>
 

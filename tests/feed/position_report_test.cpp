@@ -1,9 +1,9 @@
 // Numbers and lines as the feed writes them, read back with the server's own
 // cutting and number reading, with a full stop and with a comma.
 
-#include "src/client/position_report.h"
 #include "src/feed/number_text.h"
-#include "src/feed/position_message.h"
+#include "src/feed/position_report.h"
+#include "tests/support/position_message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // listen: a stand-in server that tells, for each line received, what check
 // tells for the same bytes, and how each connection ended.
 
-#include "src/client/line_listener.h"
 #include "src/feed/errors.h"
 #include "src/feed/line_verdict.h"
-#include "tests/client/verdict_cases.h"
+#include "src/ingest/line_listener.h"
 #include "tests/support/hang_guard.h"
 #include "tests/support/loopback_client.h"
 #include "tests/support/text_lines.h"
+#include "tests/support/verdict_cases.h"
 
 #include <gtest/gtest.h>
 

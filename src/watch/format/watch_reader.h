@@ -1,9 +1,9 @@
 #pragma once
 // Reading the server's watch stream: bytes in as they arrive, whole blocks
-// out, each checked line by line. The block format is the server's
-// (src/watch/watch_block.h): element lines `10x y;angle` in the order 10, 11,
-// 20, 21, then `s RED BLUE`, then an empty line; the first block of a
-// connection is the snapshot (both tanks and the scores).
+// out, each checked line by line. The block format is its writer's
+// (watch_block.h): element lines `10x y;angle` in the order 10, 11, 20, 21,
+// then `s RED BLUE`, then an empty line; the first block of a connection is
+// the snapshot (both tanks and the scores).
 //
 // A line that breaks the format (an unknown start, a number that does not
 // read, a NaN, lines out of order or repeated, an empty block, a first block
@@ -22,16 +22,17 @@
 namespace tankduel {
 
 struct WatchBlock {
-    struct Element {
+    // Where an element line puts its element.
+    struct Placement {
         bool present = false; // the block has a line for it
         float x = 0, y = 0, angle = 0;
     };
-    Element elements[kElementCount]; // by ElementId
+    Placement elements[kElementCount]; // by Element::index()
     bool hasScores = false;
     std::int32_t red = 0, blue = 0;
     bool snapshot = false; // the first block of the connection
 
-    const Element& operator[](ElementId id) const { return elements[int(id)]; }
+    const Placement& operator[](Element e) const { return elements[e.index()]; }
 };
 
 class WatchReader {

@@ -1,4 +1,4 @@
-#include "src/client/position_report.h"
+#include "src/feed/position_report.h"
 
 #include <charconv>
 #include <cmath>
@@ -26,8 +26,8 @@ std::string formatNumber(double value, char16_t decimalSeparator, int fractionDi
 
 std::string formatReport(const PositionReport& report, char16_t decimalSeparator) {
     std::string line;
-    line += static_cast<char>('0' + int(report.side));
-    line += static_cast<char>('0' + int(report.object));
+    line += report.element().playerDigit();
+    line += report.element().objectDigit();
     line += formatNumber(report.x, decimalSeparator);
     line += ' ';
     line += formatNumber(report.y, decimalSeparator);

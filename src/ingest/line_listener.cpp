@@ -1,7 +1,7 @@
-#include "src/client/line_listener.h"
+#include "src/ingest/line_listener.h"
 
-#include "src/client/line_check.h"
 #include "src/feed/line_verdict.h"
+#include "src/ingest/line_check.h"
 
 namespace tankduel {
 
@@ -22,12 +22,13 @@ LineListener::~LineListener() {
 
 void LineListener::handle(ConnectionContext& context) {
     const std::string peer = peerText(context.peer());
-    PositionBatch batch;
-    const bool whole = checkNextBatch(
-        context.lineReader(), settings_, scene_, context.tally(), batch,
-        [&](const LineVerdict& verdict) { write(peer + ' ' + std::to_string(verdict.number) + ": " + verdict.text); });
-    if (!whole)
-        batch.failure()->raise(); // the listener closes the connection, as the server's does
+    const LineObserver observer = [&](const LineSeen& seen) {
+        const LineVerdict verdict = verdictOf(seen);
+        write(peer + ' ' + std::to_string(verdict.number) + ": " + verdict.text);
+    };
+    // A line that does not read raises its failure, and the listener closes
+    // the connection, as the server's does.
+    applyNextBatch(context, settings_, scene_, &observer);
 }
 
 void LineListener::ended(const ConnectionEnd& end) {

@@ -2,7 +2,7 @@
 // bytes of each block as they came, every way a stream can break the format
 // (and the reader stopping there), and a block put into a scene.
 
-#include "src/client/watch_reader.h"
+#include "src/watch/format/watch_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -49,21 +49,21 @@ TEST(WatchReader, ReadsEachBlockWithItsValuesAndBytes) {
 
     const WatchBlock& snapshot = read.blocks[0];
     EXPECT_TRUE(snapshot.snapshot);
-    EXPECT_TRUE(snapshot[ElementId::Image1].present && snapshot[ElementId::Image2].present);
-    EXPECT_FALSE(snapshot[ElementId::Ellipse1].present || snapshot[ElementId::Ellipse2].present);
-    EXPECT_EQ(snapshot[ElementId::Image2].x, 280);
+    EXPECT_TRUE(snapshot[Element::RedTank].present && snapshot[Element::BlueTank].present);
+    EXPECT_FALSE(snapshot[Element::RedShell].present || snapshot[Element::BlueShell].present);
+    EXPECT_EQ(snapshot[Element::BlueTank].x, 280);
 
     const WatchBlock& change = read.blocks[1];
     EXPECT_FALSE(change.snapshot);
-    EXPECT_EQ(bits(change[ElementId::Image1].x), bits(-0.0f));
-    EXPECT_EQ(change[ElementId::Image1].y, 1e20f);
-    EXPECT_EQ(change[ElementId::Image1].angle, -INFINITY);
-    EXPECT_EQ(change[ElementId::Ellipse1].angle, 0.5f);
-    EXPECT_FALSE(change[ElementId::Image2].present);
+    EXPECT_EQ(bits(change[Element::RedTank].x), bits(-0.0f));
+    EXPECT_EQ(change[Element::RedTank].y, 1e20f);
+    EXPECT_EQ(change[Element::RedTank].angle, -INFINITY);
+    EXPECT_EQ(change[Element::RedShell].angle, 0.5f);
+    EXPECT_FALSE(change[Element::BlueTank].present);
     EXPECT_TRUE(change.hasScores);
     EXPECT_EQ(change.red, 1);
 
-    EXPECT_EQ(read.blocks[2][ElementId::Ellipse2].angle, INFINITY);
+    EXPECT_EQ(read.blocks[2][Element::BlueShell].angle, INFINITY);
     EXPECT_EQ(read.blocks[2].red, -2147483647 - 1);
     EXPECT_EQ(read.blocks[2].blue, 2147483647);
 }
@@ -134,8 +134,8 @@ TEST(WatchReader, ABlockGoesIntoTheSceneInOneChange) {
     {
         // What an earlier connection left: both shells shown, a score.
         SceneModel::Change change = scene.change();
-        change.makeVisible(ElementId::Ellipse1);
-        change.makeVisible(ElementId::Ellipse2);
+        change.makeVisible(Element::RedShell);
+        change.makeVisible(Element::BlueShell);
         change.scoreHit(Side::Red);
     }
     WatchReader again;
@@ -146,12 +146,12 @@ TEST(WatchReader, ABlockGoesIntoTheSceneInOneChange) {
                [&](const WatchBlock& block, std::string_view) { applyWatchBlock(scene, block); });
     EXPECT_EQ(changes, 1);
     SceneSnapshot shown = scene.peek();
-    EXPECT_EQ(shown[ElementId::Image1].x, 5);
-    EXPECT_EQ(shown[ElementId::Image1].y, 6);
-    EXPECT_EQ(shown[ElementId::Image1].angle, 7);
-    EXPECT_FALSE(shown[ElementId::Ellipse1].visible) << "the snapshot does not have it: hidden";
-    EXPECT_TRUE(shown[ElementId::Ellipse2].visible);
-    EXPECT_EQ(shown[ElementId::Ellipse2].angle, 90);
+    EXPECT_EQ(shown[Element::RedTank].x, 5);
+    EXPECT_EQ(shown[Element::RedTank].y, 6);
+    EXPECT_EQ(shown[Element::RedTank].angle, 7);
+    EXPECT_FALSE(shown[Element::RedShell].visible) << "the snapshot does not have it: hidden";
+    EXPECT_TRUE(shown[Element::BlueShell].visible);
+    EXPECT_EQ(shown[Element::BlueShell].angle, 90);
     EXPECT_EQ(shown.red, 3);
     EXPECT_EQ(shown.blue, 4);
     EXPECT_EQ(shown.label1, 3);
@@ -160,9 +160,9 @@ TEST(WatchReader, ABlockGoesIntoTheSceneInOneChange) {
     // A later block: a shell it lacks stays as it was.
     again.take("11290 140;0\n\n", [&](const WatchBlock& block, std::string_view) { applyWatchBlock(scene, block); });
     shown = scene.peek();
-    EXPECT_TRUE(shown[ElementId::Ellipse1].visible);
-    EXPECT_TRUE(shown[ElementId::Ellipse2].visible);
-    EXPECT_EQ(shown[ElementId::Ellipse1].x, 290);
+    EXPECT_TRUE(shown[Element::RedShell].visible);
+    EXPECT_TRUE(shown[Element::BlueShell].visible);
+    EXPECT_EQ(shown[Element::RedShell].x, 290);
     EXPECT_EQ(shown.label1, 3);
 }
 

@@ -2,7 +2,7 @@
 // window's handler keeps: one connection per case, through real sockets.
 
 #include "src/feed/line_verdict.h"
-#include "src/window/scene/connection_batch.h"
+#include "src/ingest/connection_batch.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/hang_guard.h"
 #include "tests/support/loopback_client.h"

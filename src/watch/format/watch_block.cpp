@@ -1,7 +1,6 @@
-#include "src/watch/watch_block.h"
+#include "src/watch/format/watch_block.h"
 
-#include "src/feed/line_verdict.h"
-#include "src/window/scene/element_lines.h"
+#include "src/watch/format/stored_number.h"
 
 #include <bit>
 #include <charconv>
@@ -16,8 +15,9 @@ void appendNumber(std::string& out, std::int32_t value) {
     out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-void appendElement(std::string& out, const ElementLine& line, const ElementState& element) {
-    out += line.prefix;
+void appendElement(std::string& out, Element id, const ElementState& element) {
+    out += id.playerDigit();
+    out += id.objectDigit();
     appendStoredNumber(out, element.x);
     out += ' ';
     appendStoredNumber(out, element.y);
@@ -45,10 +45,10 @@ bool sameValues(const ElementState& a, const ElementState& b) {
 } // namespace
 
 void appendSnapshotBlock(const SceneSnapshot& scene, std::string& out) {
-    for (const ElementLine& line : kElementLines) {
-        const ElementState& element = scene[line.id];
-        if (!isShell(line.id) || element.visible)
-            appendElement(out, line, element);
+    for (const Element id : kElements) {
+        const ElementState& element = scene[id];
+        if (!id.isShell() || element.visible)
+            appendElement(out, id, element);
     }
     appendScores(out, scene);
     out += '\n';
@@ -56,14 +56,14 @@ void appendSnapshotBlock(const SceneSnapshot& scene, std::string& out) {
 
 bool appendChangeBlock(const SceneSnapshot& before, const SceneSnapshot& now, std::string& out) {
     const std::size_t start = out.size();
-    for (const ElementLine& line : kElementLines) {
-        const ElementState& was = before[line.id];
-        const ElementState& is = now[line.id];
+    for (const Element id : kElements) {
+        const ElementState& was = before[id];
+        const ElementState& is = now[id];
         // A hidden marker is not sent; once shown, it carries its values.
-        if (isShell(line.id) && !is.visible)
+        if (id.isShell() && !is.visible)
             continue;
         if (!sameValues(was, is) || was.visible != is.visible)
-            appendElement(out, line, is);
+            appendElement(out, id, is);
     }
     if (before.red != now.red || before.blue != now.blue)
         appendScores(out, now);

@@ -2,7 +2,7 @@
 // is counted exactly, whatever the other connections do. Run under
 // ThreadSanitizer by the test script.
 
-#include "src/window/scene/connection_batch.h"
+#include "src/ingest/connection_batch.h"
 #include "tests/support/ephemeral_listener.h"
 #include "tests/support/loopback_client.h"
 
@@ -70,7 +70,7 @@ TEST_F(MatchFeedTest, HitsFromConcurrentClientsAreCountedExactly) {
     EXPECT_EQ(s.label2, kBlueClients * kRounds * 2);
     EXPECT_EQ(scene.peek().red, s.label1);
     EXPECT_EQ(scene.peek().blue, s.label2);
-    EXPECT_EQ(s[ElementId::Image2].x, 280.0f);
+    EXPECT_EQ(s[Element::BlueTank].x, 280.0f);
 }
 
 TEST_F(MatchFeedTest, NewConnectionContinuesTheSameSceneAndScores) {
@@ -78,7 +78,7 @@ TEST_F(MatchFeedTest, NewConnectionContinuesTheSameSceneAndScores) {
     stream("11110 110;0\n");
     auto s = scene.peek();
     EXPECT_EQ(s.label1, 2);
-    EXPECT_EQ(s[ElementId::Image2].x, 100.0f);
+    EXPECT_EQ(s[Element::BlueTank].x, 100.0f);
 }
 
 } // namespace

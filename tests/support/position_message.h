@@ -26,10 +26,10 @@ struct PositionMessage {
 // views into line, so that line == n + gun + x + " " + y + ";" + u whenever
 // the part after gun holds a space and a later semicolon.
 //
-// The reference rule of the cut, kept for the tests and the fuzzer, which
-// hold the program's one-pass reading (readPositionLine, position_line.h)
-// against it, and as the hot-path benchmark's yardstick for finding the texts;
-// the program itself never calls it.
+// The reference rule of the cut: the tests and the fuzzer hold the program's
+// one-pass reading (readPositionLine, src/feed/position_line.h) against it,
+// and the hot-path benchmark takes it as its yardstick for finding the texts.
+// The program never calls it.
 PositionMessage CutPositionMessage(std::string_view line) noexcept;
 
 } // namespace tankduel
