@@ -1,8 +1,8 @@
 // The command line: what each mode accepts, and that anything else is
 // refused with a message and status 2 before any connection is tried.
 
+#include "src/client/cli/feed_options.h"
 #include "src/client/feed_modes.h"
-#include "src/client/feed_options.h"
 
 #include <gtest/gtest.h>
 

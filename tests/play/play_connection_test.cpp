@@ -82,7 +82,7 @@ TEST_F(PlayReconnect, TheServerGoesAndComesBackOnTheSamePort) {
 
     const std::uint16_t port = listener.port();
     QStringList shown;
-    QObject::connect(&window->connection(), &PlayConnection::statusChanged,
+    QObject::connect(&window->connection(), &ReconnectingSocket::statusChanged,
                      [&](const QString& status) { shown << status; });
     listener.stop();
     // The server closed the connection; the next attempts are refused.
@@ -139,7 +139,7 @@ TEST(PlayConnection, EachFailureIsShownWithItsReason) {
         {QAbstractSocket::UnknownSocketError, "", "closed"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(connectionFailure(c.error, c.errorString), c.shown) << c.errorString;
+        EXPECT_EQ(reasonWords(socketFailure(c.error, c.errorString)), c.shown) << c.errorString;
 }
 
 TEST(PlayConnection, OnlyThisComputerGetsTheHintToStartTheServer) {
@@ -198,7 +198,7 @@ private:
 
 TEST(PlayConnection, AnAttemptNobodyAnswersTimesOut) {
     FullListener listener;
-    PlayConnection connection(QStringLiteral("127.0.0.1"), listener.port());
+    ReconnectingSocket connection(QStringLiteral("127.0.0.1"), listener.port(), ReconnectPolicy::Link::GamePort);
     connection.setConnectTimeout(200);
     ASSERT_TRUE(processUntil([&] { return connection.status().startsWith("Not connected"); }))
         << connection.status().toStdString();
