@@ -57,6 +57,26 @@ void checkBenchLine(const FeedOptions& options, const std::string& line) {
         throw UsageError(refusal);
 }
 
+// Says what went wrong on each connection that did not end with the
+// server's orderly close; true when none.
+bool allClosedInOrder(const std::vector<Result>& results, const FeedOptions& options, std::ostream& err) {
+    int failed = 0;
+    for (const Result& result : results) {
+        if (!result.failure.empty())
+            err << "tankduel-feed: " << result.failure << '\n';
+        else if (result.end == FeedConnection::Peer::Open)
+            err << "tankduel-feed: the server did not close within " << options.timeoutSeconds << " s\n";
+        else if (result.end == FeedConnection::Peer::Reset)
+            err << "tankduel-feed: the server reset a connection before taking every line\n";
+        else if (result.end == FeedConnection::Peer::Sent)
+            err << "tankduel-feed: the server sent data, which it never should\n";
+        else
+            continue;
+        ++failed;
+    }
+    return failed == 0;
+}
+
 } // namespace
 
 int runBench(const FeedOptions& options, std::ostream& out, std::ostream& err) {
@@ -90,21 +110,7 @@ int runBench(const FeedOptions& options, std::ostream& out, std::ostream& err) {
         thread.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
-    int failed = 0;
-    for (const Result& result : results) {
-        if (!result.failure.empty())
-            err << "tankduel-feed: " << result.failure << '\n';
-        else if (result.end == FeedConnection::Peer::Open)
-            err << "tankduel-feed: the server did not close within " << options.timeoutSeconds << " s\n";
-        else if (result.end == FeedConnection::Peer::Reset)
-            err << "tankduel-feed: the server reset a connection before taking every line\n";
-        else if (result.end == FeedConnection::Peer::Sent)
-            err << "tankduel-feed: the server sent data, which it never should\n";
-        else
-            continue;
-        ++failed;
-    }
-    if (failed > 0)
+    if (!allClosedInOrder(results, options, err))
         return 1;
 
     const std::int64_t total = options.lines * options.clients;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -53,6 +54,121 @@ std::string firstClosingLine(std::string_view bytes, char16_t separator) {
     return closing;
 }
 
+// The first line's verdict, with status 1.
+int refuse(std::ostream& err, const std::string& closing) {
+    err << "tankduel-feed: replay: " << closing << '\n';
+    return 1;
+}
+
+// One replay on its connection: what the socket has taken, and how it ends.
+class Replay {
+public:
+    // Connects; `closing` is the first closing line's verdict, or empty.
+    Replay(const FeedOptions& options, const std::string& bytes, const std::string& closing, std::ostream& err)
+        : options_(options), bytes_(bytes), closing_(closing), err_(err),
+          connection_(resolveServer(options.host, options.port)) {}
+
+    // Every line at the rate, until the end or a stop; the exit status when
+    // the run ends early.
+    std::optional<int> send();
+    // The end of our stream, the server's close and the summary; the exit status.
+    int finish(std::ostream& out);
+
+private:
+    void sendUpTo(std::size_t end);
+    bool waitForTurn(std::size_t at);
+    int closedEarly();
+
+    const FeedOptions& options_;
+    const std::string& bytes_;
+    const std::string& closing_;
+    std::ostream& err_;
+    FeedConnection connection_;
+    std::size_t written_ = 0; // bytes the socket took
+    std::size_t queued_ = 0;  // end of the bytes given to it so far
+    std::int64_t lines_ = 0;
+    Clock::time_point start_;
+};
+
+int Replay::closedEarly() {
+    if (!closing_.empty())
+        return refuse(err_, closing_); // --send-bad: the reason is known, whatever the socket shows
+    const auto complete = std::count(bytes_.begin(), bytes_.begin() + std::ptrdiff_t(written_), '\n');
+    err_ << "tankduel-feed: replay: " << complete << " lines written before the server closed\n";
+    return 1;
+}
+
+void Replay::sendUpTo(std::size_t end) {
+    connection_.sendAll(std::string_view(bytes_).substr(queued_, end - queued_), Clock::now() + kSendPatience,
+                        &written_);
+    queued_ = end;
+}
+
+// Before the line at `at`, when its time has not come: the lines before it go
+// out and it waits. False when the server closed meanwhile.
+bool Replay::waitForTurn(std::size_t at) {
+    const auto due = start_ + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(double(lines_) / options_.rate));
+    if (due <= Clock::now())
+        return true;
+    sendUpTo(at);
+    if (connection_.peek() != FeedConnection::Peer::Open)
+        return false;
+    std::this_thread::sleep_until(due);
+    return true;
+}
+
+std::optional<int> Replay::send() {
+    start_ = Clock::now();
+    try {
+        std::size_t at = 0;
+        while (at < bytes_.size() && !stopRequested) {
+            if (options_.rate > 0 && !waitForTurn(at))
+                return closedEarly();
+            at = bytes_.find('\n', at) + 1;
+            ++lines_;
+            if (at - queued_ >= kBatchBytes)
+                sendUpTo(at);
+        }
+        sendUpTo(at);
+    } catch (const SendError&) {
+        return closedEarly();
+    } catch (const FeedError&) {
+        if (!closing_.empty() && !stopRequested)
+            return refuse(err_, closing_);
+        throw;
+    }
+    return std::nullopt;
+}
+
+int Replay::finish(std::ostream& out) {
+    // The server's end of stream before ours: it stopped while lines came.
+    if (const auto early = connection_.peek();
+        early == FeedConnection::Peer::Closed || early == FeedConnection::Peer::Reset)
+        return closedEarly();
+    connection_.shutdownSending();
+    const auto end = connection_.awaitClose(Clock::now() + kClosePatience);
+    double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+
+    out << "replay: sent " << lines_ << " lines of " << options_.file << " in " << seconds << " s\n";
+    if (!closing_.empty())
+        return refuse(err_, closing_);
+    switch (end) {
+    case FeedConnection::Peer::Closed:
+        return 0;
+    case FeedConnection::Peer::Open:
+        err_ << "tankduel-feed: the server did not close the connection within "
+             << std::chrono::seconds(kClosePatience).count() << " s of the end\n";
+        return 1;
+    case FeedConnection::Peer::Sent:
+        err_ << "tankduel-feed: the server sent data, which it never should\n";
+        return 1;
+    case FeedConnection::Peer::Reset:
+        return closedEarly();
+    }
+    return 1;
+}
+
 } // namespace
 
 int runReplay(const FeedOptions& options, std::ostream& out, std::ostream& err) {
@@ -62,82 +178,12 @@ int runReplay(const FeedOptions& options, std::ostream& out, std::ostream& err) 
     if (!bytes.empty() && bytes.back() != '\n')
         bytes += '\n';
     const std::string closing = firstClosingLine(bytes, feedDecimalSeparator(options));
-    auto refuse = [&] {
-        err << "tankduel-feed: replay: " << closing << '\n';
-        return 1;
-    };
     if (!closing.empty() && !options.sendBad)
-        return refuse();
-
-    FeedConnection connection(resolveServer(options.host, options.port));
-    std::size_t written = 0; // bytes the socket took
-    std::size_t queued = 0;  // end of the bytes given to it so far
-    std::int64_t lines = 0;
-    auto serverClosedEarly = [&] {
-        if (!closing.empty())
-            return refuse(); // --send-bad: the reason is known, whatever the socket shows
-        const auto complete = std::count(bytes.begin(), bytes.begin() + std::ptrdiff_t(written), '\n');
-        err << "tankduel-feed: replay: " << complete << " lines written before the server closed\n";
-        return 1;
-    };
-    auto sendUpTo = [&](std::size_t end) {
-        connection.sendAll(std::string_view(bytes).substr(queued, end - queued), Clock::now() + kSendPatience,
-                           &written);
-        queued = end;
-    };
-
-    const auto start = Clock::now();
-    try {
-        std::size_t at = 0;
-        while (at < bytes.size() && !stopRequested) {
-            if (options.rate > 0) {
-                const auto due = start + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(double(lines) / options.rate));
-                if (due > Clock::now()) {
-                    sendUpTo(at);
-                    if (connection.peek() != FeedConnection::Peer::Open)
-                        return serverClosedEarly();
-                    std::this_thread::sleep_until(due);
-                }
-            }
-            at = bytes.find('\n', at) + 1;
-            ++lines;
-            if (at - queued >= kBatchBytes)
-                sendUpTo(at);
-        }
-        sendUpTo(at);
-    } catch (const SendError&) {
-        return serverClosedEarly();
-    } catch (const FeedError&) {
-        if (!closing.empty() && !stopRequested)
-            return refuse();
-        throw;
-    }
-    // The server's end of stream before ours: it stopped while lines came.
-    if (const auto early = connection.peek();
-        early == FeedConnection::Peer::Closed || early == FeedConnection::Peer::Reset)
-        return serverClosedEarly();
-    connection.shutdownSending();
-    const auto end = connection.awaitClose(Clock::now() + kClosePatience);
-    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-
-    out << "replay: sent " << lines << " lines of " << options.file << " in " << seconds << " s\n";
-    if (!closing.empty())
-        return refuse();
-    switch (end) {
-    case FeedConnection::Peer::Closed:
-        return 0;
-    case FeedConnection::Peer::Open:
-        err << "tankduel-feed: the server did not close the connection within "
-            << std::chrono::seconds(kClosePatience).count() << " s of the end\n";
-        return 1;
-    case FeedConnection::Peer::Sent:
-        err << "tankduel-feed: the server sent data, which it never should\n";
-        return 1;
-    case FeedConnection::Peer::Reset:
-        return serverClosedEarly();
-    }
-    return 1;
+        return refuse(err, closing);
+    Replay replay(options, bytes, closing, err);
+    if (const std::optional<int> ended = replay.send())
+        return *ended;
+    return replay.finish(out);
 }
 
 } // namespace tankduel

@@ -114,6 +114,25 @@ void ShellFlight::point(int index, int& x, int& y) const {
     y = strideOnY_ ? roundHalfUp(originY_) + index * int(stepY_) : roundHalfUp(originY_ + index * stepY_);
 }
 
+bool ShellFlight::firstHit(const ElementState& tank, int& hitX, int& hitY) const {
+    const int first = shown_ ? shownIndex_ : 0;
+    for (int k = first; k <= index_; ++k) {
+        int fromX, fromY;
+        point(k == first ? k : k - 1, fromX, fromY);
+        int toX, toY;
+        point(k, toX, toY);
+        const int dx = toX - fromX, dy = toY - fromY;
+        const int n = std::max(std::abs(dx), std::abs(dy));
+        for (int i = k == first ? 0 : 1; i <= n; ++i) {
+            hitX = n == 0 ? fromX : fromX + roundHalfUp(double(dx) * i / n);
+            hitY = n == 0 ? fromY : fromY + roundHalfUp(double(dy) * i / n);
+            if (shellHitsTank(shellAt(hitX, hitY, angle_), tank))
+                return true;
+        }
+    }
+    return false;
+}
+
 void ShellFlight::tick(const Gun& gun, const Target* target, std::vector<PositionReport>& reports) {
     switch (state_) {
     case State::None:
@@ -137,27 +156,12 @@ void ShellFlight::tick(const Gun& gun, const Target* target, std::vector<Positio
     int x, y;
     point(index_, x, y);
     if (exact_) {
-        // Every whole pixel from the last line to this point, the last line's
-        // own place included (the other tank may have driven onto it since),
-        // a tick's way at a time as the lines would have gone without a hold.
-        // The first one inside the tank is reported, once, and ends the flight.
-        const int first = shown_ ? shownIndex_ : 0;
-        for (int k = first; k <= index_; ++k) {
-            int fromX, fromY;
-            point(k == first ? k : k - 1, fromX, fromY);
-            int toX, toY;
-            point(k, toX, toY);
-            const int dx = toX - fromX, dy = toY - fromY;
-            const int n = std::max(std::abs(dx), std::abs(dy));
-            for (int i = k == first ? 0 : 1; i <= n; ++i) {
-                const int px = n == 0 ? fromX : fromX + roundHalfUp(double(dx) * i / n);
-                const int py = n == 0 ? fromY : fromY + roundHalfUp(double(dy) * i / n);
-                if (shellHitsTank(shellAt(px, py, angle_), target->tank)) {
-                    report(px, py, reports);
-                    state_ = State::Park;
-                    return;
-                }
-            }
+        // The first place inside the tank is reported, once, and ends the flight.
+        int hitX, hitY;
+        if (firstHit(target->tank, hitX, hitY)) {
+            report(hitX, hitY, reports);
+            state_ = State::Park;
+            return;
         }
         // Near the tank but not in it: no line, so that only the hit's own
         // can land in a tank that stands a little off its known place. The

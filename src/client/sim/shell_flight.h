@@ -59,6 +59,11 @@ private:
     void aimInStrides();
     void toStrides();
     void point(int index, int& x, int& y) const;
+    // Every whole pixel from the last line to the present point, the last
+    // line's own place included (the other tank may have driven onto it
+    // since), a tick's way at a time as the lines would have gone without a
+    // hold: the first one inside the tank.
+    bool firstHit(const ElementState& tank, int& hitX, int& hitY) const;
     void report(int x, int y, std::vector<PositionReport>& reports);
     void park(std::vector<PositionReport>& reports);
 
