@@ -1,10 +1,10 @@
 #!/usr/bin/python3
 """Keys by keycode on the X server of $DISPLAY, through XTest.
 
-Usage: xkeys.py keysym KEYCODE      -- prints what the keycode reads now
+Usage: keys.py keysym KEYCODE        -- prints what the keycode reads now
                                         (its first keysym, by name)
-       xkeys.py press|release|tap KEYCODE...
-       xkeys.py hold KEYCODE SECONDS  -- down, and up again after that long
+       keys.py press|release|tap KEYCODE...
+       keys.py hold KEYCODE SECONDS  -- down, and up again after that long
 
 Keys go in as keycodes, never by a key's name: a name the layout lacks would
 make the X server remap a spare keycode, which is not what a keyboard does.

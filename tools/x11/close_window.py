@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Asks an X11 window to close, as its close button would (WM_DELETE_WINDOW).
 
-Usage: x11_close_window.py TITLE   -- exits 1 when no window has that title.
+Usage: close_window.py TITLE   -- exits 1 when no window has that title.
 Works without a window manager, for tests under Xvfb.
 """
 import sys
