@@ -48,7 +48,7 @@ QString refusedHere(std::uint16_t port) {
         .arg(port);
 }
 
-TEST(PlayConnection, ARefusedConnectionIsTriedAgainUntilTheServerComes) {
+TEST(ReconnectingSocket, ARefusedConnectionIsTriedAgainUntilTheServerComes) {
     const std::uint16_t port = freedPort();
     PlayWindow window(Seat::HotSeat, QStringLiteral("127.0.0.1"), port);
     window.show();
@@ -124,7 +124,7 @@ TEST_F(PlayReconnect, TheServerGoesAndComesBackOnTheSamePort) {
     EXPECT_LT(next.y, red.y) << next;
 }
 
-TEST(PlayConnection, EachFailureIsShownWithItsReason) {
+TEST(ReconnectingSocket, EachFailureIsShownWithItsReason) {
     struct Case {
         QAbstractSocket::SocketError error;
         const char* errorString;
@@ -142,7 +142,7 @@ TEST(PlayConnection, EachFailureIsShownWithItsReason) {
         EXPECT_EQ(reasonWords(socketFailure(c.error, c.errorString)), c.shown) << c.errorString;
 }
 
-TEST(PlayConnection, OnlyThisComputerGetsTheHintToStartTheServer) {
+TEST(ReconnectingSocket, OnlyThisComputerGetsTheHintToStartTheServer) {
     struct Case {
         QString host;
         bool here;
@@ -196,7 +196,7 @@ private:
     std::unique_ptr<LoopbackClient> filler_;
 };
 
-TEST(PlayConnection, AnAttemptNobodyAnswersTimesOut) {
+TEST(ReconnectingSocket, AnAttemptNobodyAnswersTimesOut) {
     FullListener listener;
     ReconnectingSocket connection(QStringLiteral("127.0.0.1"), listener.port(), ReconnectPolicy::Link::GamePort);
     connection.setConnectTimeout(200);
