@@ -8,6 +8,8 @@
 #   tools/record_duel.sh [BUILD_DIR] [OUT]     (default: build docs/play-duel.gif)
 set -uo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
+# The real-binary tests' steps: a network namespace of its own, the server
+# started and waited for, and through them the X11 steps of tools/x11.
 source "$HERE/../tests/e2e/lib.sh"
 BUILD=$(cd "${1:-$HERE/../build}" && pwd) || exit 2
 OUT=$(realpath -m "${2:-$HERE/../docs/play-duel.gif}")
@@ -15,7 +17,6 @@ enter_private_network "$BUILD" "$OUT"
 start_xvfb 1024x768
 SERVER=$BUILD/tankduel-server WORK=$(mktemp -d)
 frames=$(mktemp -d)
-xkeys() { /usr/bin/python3 "$HERE/../tests/e2e/xkeys.py" "$@"; }
 W=25 S=39 D=40 N=57 SPACE=65 RETURN=36 UP=111 LEFT=113
 
 start_server server

@@ -1,11 +1,8 @@
 // tankduel-feed: a command-line client that speaks the server's line protocol.
 
 #include "src/client/feed_modes.h"
-#include "src/client/stop_request.h"
-#ifdef TANKDUEL_WITH_QT
-#include "src/client/play/run_play.h"
-#include "src/client/play/run_watch.h"
-#endif
+#include "src/client/modes/modes.h"
+#include "src/client/process/stop_request.h"
 
 #include <iostream>
 #include <string>

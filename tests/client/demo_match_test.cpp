@@ -3,8 +3,8 @@
 // in the field, shells leave the barrel and fly straight, and the hits it
 // counts are exactly the scores the server's line application gives.
 
-#include "src/client/demo_match.h"
-#include "src/client/simulation.h"
+#include "src/client/sim/demo_match.h"
+#include "src/client/sim/simulation.h"
 #include "src/feed/number_text.h"
 #include "src/window/scene/design_geometry.h"
 #include "tests/support/position_message.h"

@@ -2,8 +2,8 @@
 // Plays a DuelGame as a player would, through its keys and ticks only, and
 // keeps every line it sent in order, the greeting first.
 
-#include "src/client/duel_game.h"
-#include "src/client/simulation.h"
+#include "src/client/sim/duel_game.h"
+#include "src/client/sim/simulation.h"
 #include "tests/support/position_reports.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,8 @@
 # These scripts run the plain build only; the sanitizer trees leave them out.
 HANG_GUARD_SECONDS=${HANG_GUARD_SECONDS:-60}
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Xvfb, windows by title and keys by keycode: shared with the tools.
+source "$E2E_DIR/../../tools/x11/x11.sh"
 
 # The start of every test: the script re-runs itself in a network namespace
 # of its own (pass it the script's arguments); then SERVER is the server
@@ -66,23 +68,6 @@ wait_until() { # what command...
 # Seconds since an earlier $EPOCHREALTIME, to two places.
 seconds_since() { awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }'; }
 
-# Starts Xvfb on a free display (800x600 unless a size is given) and exports
-# DISPLAY. It stays up between clients: by default it resets when the last
-# one leaves, refusing whoever connects meanwhile and putting the keyboard
-# layout back to us.
-start_xvfb() { # [WIDTHxHEIGHT]
-  local fifo display status
-  fifo=$(mktemp -u) && mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${1:-800x600}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  read -r -t "$HANG_GUARD_SECONDS" display <"$fifo"
-  status=$?
-  rm -f "$fifo"
-  ((status > 128)) && WAIT_FAILURE="the hang guard ended the wait for Xvfb after $HANG_GUARD_SECONDS s"
-  ((status == 0)) || fail "Xvfb did not start"
-  export DISPLAY=":$display"
-}
-
 # Starts the server in the background (stderr in $WORK/NAME.err, pid in
 # SERVER_PID) and waits until it listens on port 1234 over IPv4 and, unless it
 # runs offscreen, until its match window is mapped (id in SERVER_WINDOW).
@@ -105,7 +90,7 @@ start_server() { # name [offscreen]
 
 # Closes the match window as its close button does.
 close_match_window() {
-  /usr/bin/python3 "$E2E_DIR/../../tools/x11_close_window.py" 'Сервер'
+  close_window 'Сервер'
 }
 
 # 0 while the process runs; 2, saying so, once it has ended.
@@ -143,21 +128,6 @@ listening() { # [4|6]
   ss -ltnH | grep -q "$pattern"
 }
 
-# True when a window with this exact title is mapped (of this process only,
-# when given).
-window_shown() { # title [pid]
-  if [[ -n ${2:-} ]]; then
-    xdotool search --all --onlyvisible --pid "$2" --name "^$1\$" >/dev/null 2>&1
-  else
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
-  fi
-}
-
-# The id of the mapped window with this exact title that the process owns.
-window_of() { # pid title
-  xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" | head -n 1
-}
-
 # Screenshots: the colour of one pixel as RRGGBB, and a digest of a region.
 pixel_of() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1 | tr -d '#'; } # file x y
 region_of() { convert "$1" -crop "$2" -depth 8 txt:- | md5sum; } # file geometry
@@ -185,19 +155,6 @@ state_of_running() { # pid command...
 # a pid, gives up as soon as that process has ended.
 wait_listening() { # [4|6] [pid]
   wait_until "a listener on port 1234 (IPv${1:-4})" state_of_running "${2:-}" listening "${1:-4}"
-}
-
-# Waits until a window with this exact title is mapped; with a pid, only that
-# process's window counts and the wait gives up once the process has ended.
-wait_window() { # title [pid]
-  wait_until "a mapped window \"$1\"" state_of_running "${2:-}" window_shown "$1" "${2:-}"
-}
-
-window_gone() { ! window_shown "$@"; }
-
-# Waits until no window with this title is mapped.
-wait_window_gone() { # title
-  wait_until "window \"$1\" to go" window_gone "$1"
 }
 
 ended() { ! kill -0 "$1" 2>/dev/null; }

@@ -15,7 +15,6 @@ begin_test "$@"
 FEED=$BUILD/tankduel-feed
 [[ -x $FEED ]] || fail "no tankduel-feed at $FEED"
 start_xvfb 1024x768
-xkeys() { /usr/bin/python3 "$E2E_DIR/xkeys.py" "$@"; }
 
 # Keycodes (XKB) of the places the duel uses.
 W=25 A=38 S=39 D=40 N=57 SPACE=65 RETURN=36 KP_ENTER=104 UP=111 LEFT=113 RIGHT=114 DOWN=116

@@ -94,7 +94,7 @@ while :; do
   ((taps < 400)) || fail "no aim after $taps taps; red at angle $angle"
   red=$(count_of '^10')
   if ((off < 0)); then key=40; else key=38; fi # the D and A places
-  /usr/bin/python3 "$E2E_DIR/xkeys.py" tap "$key"
+  xkeys tap "$key"
   ((++taps))
   wait_until "the red tank to turn" more_than '^10' "$red" || fail "tap $taps of $key turned nothing"
   line=$(logged | grep '^10' | tail -n 1)
@@ -107,7 +107,7 @@ echo "aimed: red angle $angle after $taps taps (a step of $step degrees)"
 
 # --- Fire -------------------------------------------------------------------
 start=$EPOCHREALTIME
-/usr/bin/python3 "$E2E_DIR/xkeys.py" tap 65 # Space
+xkeys tap 65 # Space
 wait_until "the red shell's flight to end" more_than '^11-100 -100;' 0 || fail "the red shell never ended: $(logged | tail)"
 inside=$(logged | awk -F'[ ;]' '/^11/ { x = substr($1, 3) + 0; if (x > 280 && x < 310 && $2 > 128 && $2 < 158) n++ } END { print n + 0 }')
 [[ $inside -eq 1 ]] || fail "$inside red shell updates inside the blue tank, want 1: $(logged | grep '^11' | tr '\n' ' ')"

@@ -3,7 +3,7 @@
 // they stand at the start. One table for the rules' greeting and for what the
 // play window sends.
 
-#include "src/client/duel_game.h"
+#include "src/client/sim/duel_game.h"
 #include "src/feed/position_report.h"
 
 #include <vector>

@@ -12,8 +12,16 @@ namespace tankduel {
 
 namespace {
 
-// The client writes its lines with a full stop, whatever the locale.
-constexpr TFormatSettings kFullStop{u'.'};
+// The line a report is sent as, read: its element and its three numbers.
+PositionLine lineOf(const PositionReport& report) {
+    PositionLine line;
+    line.element = report.element();
+    line.numbersRead = 3;
+    line.values[0] = float(report.x);
+    line.values[1] = float(report.y);
+    line.values[2] = float(report.angle);
+    return line;
+}
 
 // Over the middle of the field, clear of the tanks' start places.
 constexpr QRect kNoticeBox(40, 190, 287, 64);
@@ -83,14 +91,12 @@ void PlayField::showCaption() {
                            "The server's window keeps the match."));
 }
 
-void PlayField::showLines(std::string_view lines) {
-    std::vector<PositionLine> read;
-    while (!lines.empty()) {
-        const std::size_t end = lines.find('\n');
-        read.push_back(readPositionLine(lines.substr(0, end), kFullStop));
-        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
-    }
-    applyPositionLines(model_, read);
+void PlayField::showReports(std::span<const PositionReport> reports) {
+    std::vector<PositionLine> lines;
+    lines.reserve(reports.size());
+    for (const PositionReport& report : reports)
+        lines.push_back(lineOf(report));
+    applyPositionLines(model_, lines);
 }
 
 void PlayField::resetCount() {

@@ -2,10 +2,10 @@
 // The play window's picture of the match: the playing field and the score bar
 // drawn by the server's own scene widgets, from the lines this client sent.
 //
-// It keeps a scene of its own and feeds it the way the server does: each line
-// is read with the server's reading and applied with its rules, so the field
-// shows what the server draws from these lines and the bar counts the hits
-// the server counts from them (all of them on one keyboard; with one side,
+// It keeps a scene of its own and feeds it the way the server does: each
+// report is applied with the server's rules as the line it was sent as, so
+// the field shows what the server draws from these lines and the bar counts
+// the hits the server counts from them (all of them on one keyboard; with one side,
 // its own shells' hits as far as it can tell). The server's bar is the
 // match: a caption in the message field's place says the count is this
 // client's. A notice over the field asks for a click while the window does
@@ -19,13 +19,14 @@
 // 367 by 480 logical pixels, the match window's design size, the bar at its
 // design place. UI thread only.
 
+#include "src/feed/position_report.h"
 #include "src/window/scene/scene_model.h"
 #include "src/window/scene_view.h"
 
 #include <QWidget>
 
 #include <memory>
-#include <string_view>
+#include <span>
 
 class QLabel;
 
@@ -49,9 +50,10 @@ public:
     void showStream(bool shown);
     bool showsStream() const { return showsStream_; }
 
-    // Applies whole lines (each ended by LF, as formatReport writes them with
-    // a full stop) to the scene; the picture follows within a frame.
-    void showLines(std::string_view lines);
+    // Applies the reports, in order, as the server applies the lines they
+    // were sent as (whole numbers, which a line carries exactly); the picture
+    // follows within a frame. The field has no message field to show them in.
+    void showReports(std::span<const PositionReport> reports);
     // The count starts again from 0 (a new connection: the server may be new).
     void resetCount();
     void setFocusNotice(bool shown);

@@ -7,8 +7,8 @@
 // tick: its release waits until a tick has seen it held, so a quick tap turns
 // or moves by exactly one step instead of being lost.
 
-#include "src/client/duel_game.h"
 #include "src/client/play/key_places.h"
+#include "src/client/sim/duel_game.h"
 
 #include <map>
 #include <optional>

@@ -2,7 +2,7 @@
 // What the play window says in words: its title, the key help and a side's
 // state.
 
-#include "src/client/duel_game.h"
+#include "src/client/sim/duel_game.h"
 
 #include <QString>
 

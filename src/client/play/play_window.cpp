@@ -5,7 +5,7 @@
 #include "src/client/play/play_texts.h"
 #include "src/client/play/watch_connection.h"
 #include "src/client/play/x11_focus_watch.h"
-#include "src/client/simulation.h"
+#include "src/client/sim/simulation.h"
 #include "src/feed/position_report.h"
 
 #include <QCoreApplication>
@@ -30,8 +30,8 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* pa
 
 PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading reading, QWidget* parent)
     : QWidget(parent), seat_(seat), host_(host), reading_(reading), game_(seat), keys_(game_, seat),
-      connection_(host, port, this), field_(new PlayField(this)), keysLabel_(textLabel(this)),
-      connectionLabel_(statusLabel(this)), sideLabels_{textLabel(this), textLabel(this)} {
+      connection_(host, port, ReconnectPolicy::Link::GamePort, this), field_(new PlayField(this)),
+      keysLabel_(textLabel(this)), connectionLabel_(statusLabel(this)), sideLabels_{textLabel(this), textLabel(this)} {
     setWindowTitle(playTitle(seat));
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
@@ -55,11 +55,11 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     showFocus();
 
     resize(sizeHint()); // the texts wrapped at the field's width
-    connect(&connection_, &PlayConnection::statusChanged, this, [this](const QString& status) {
+    connect(&connection_, &ReconnectingSocket::statusChanged, this, [this](const QString& status) {
         connectionLabel_->setText(status);
         growToFit(this);
     });
-    connect(&connection_, &PlayConnection::connected, this, &PlayWindow::onConnected);
+    connect(&connection_, &ReconnectingSocket::connected, this, &PlayWindow::onConnected);
 
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         // Keys let go in another window during a quick switch away and back
@@ -99,12 +99,13 @@ void PlayWindow::useWatchStream(quint16 port) {
     growToFit(this);
 }
 
-void PlayWindow::learnOpponent() {
+void PlayWindow::learnOpponent(const WatchBlock& block) {
     if (seat_ == Seat::HotSeat)
         return;
-    const Element other = seat_ == Seat::RedOnly ? Element::BlueTank : Element::RedTank;
-    const ElementState tank = field_->streamScene()->peek()[other];
-    game_.setOpponent({tank.x, tank.y, tank.angle});
+    // A block has what changed; a connection's first, its snapshot, has both tanks.
+    const WatchBlock::Placement& tank = block[seat_ == Seat::RedOnly ? Element::BlueTank : Element::RedTank];
+    if (tank.present)
+        game_.setOpponent({tank.x, tank.y, tank.angle});
     showHitRule();
 }
 
@@ -176,7 +177,7 @@ void PlayWindow::send(const std::vector<PositionReport>& reports) {
         return;
     linesSent_ += reports.size();
     // The field shows what the server got.
-    field_->showLines(bytes_);
+    field_->showReports(reports);
 }
 
 void PlayWindow::keyPressEvent(QKeyEvent* event) {

@@ -17,10 +17,10 @@
 // focus, so a key released elsewhere never keeps a tank driving; the field
 // then asks for a click.
 
-#include "src/client/duel_game.h"
 #include "src/client/play/key_places.h"
-#include "src/client/play/play_connection.h"
 #include "src/client/play/play_keys.h"
+#include "src/client/play/reconnecting_socket.h"
+#include "src/client/sim/duel_game.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -34,6 +34,7 @@ class QLabel;
 
 namespace tankduel {
 
+struct WatchBlock;
 class PlayField;
 class WatchConnection;
 class X11FocusWatch;
@@ -68,8 +69,8 @@ public:
     KeyReading keyReading() const { return reading_; }
     // Lines handed to a live connection so far, greetings included.
     std::size_t linesSent() const { return linesSent_; }
-    const PlayConnection& connection() const { return connection_; }
-    PlayConnection& connection() { return connection_; }
+    const ReconnectingSocket& connection() const { return connection_; }
+    ReconnectingSocket& connection() { return connection_; }
     PlayField& field() { return *field_; }
     // The texts shown: the keys, the connection, a side's state (empty for a
     // side this window does not drive).
@@ -97,7 +98,7 @@ private:
     void letGoOfEveryKey();
     void showFocus();
     void showSides();
-    void learnOpponent();
+    void learnOpponent(const WatchBlock& block);
     void showHitRule();
 
     Seat seat_;
@@ -105,7 +106,7 @@ private:
     KeyReading reading_;
     DuelGame game_;
     HeldKeys keys_;
-    PlayConnection connection_;
+    ReconnectingSocket connection_;
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 ticksDone_ = 0; // by the timer, since it started

@@ -3,14 +3,11 @@
 namespace tankduel {
 
 WatchConnection::WatchConnection(const QString& host, quint16 port, SceneModel& scene, QObject* parent)
-    : QObject(parent), scene_(scene), connection_(host, port, this) {
-    connection_.describeAs(
-        QStringLiteral("Watch stream"),
-        QStringLiteral("start tankduel-server with TANKDUEL_WATCH_PORT=%1 on this computer").arg(port));
-    connect(&connection_, &PlayConnection::connected, this, [this] { reader_ = WatchReader(); });
-    connect(&connection_, &PlayConnection::disconnected, this, [this] { setLive(false); });
-    connect(&connection_, &PlayConnection::received, this, &WatchConnection::take);
-    connect(&connection_, &PlayConnection::statusChanged, this, &WatchConnection::statusChanged);
+    : QObject(parent), scene_(scene), connection_(host, port, ReconnectPolicy::Link::WatchStream, this) {
+    connect(&connection_, &ReconnectingSocket::connected, this, [this] { reader_ = WatchReader(); });
+    connect(&connection_, &ReconnectingSocket::disconnected, this, [this] { setLive(false); });
+    connect(&connection_, &ReconnectingSocket::received, this, &WatchConnection::take);
+    connect(&connection_, &ReconnectingSocket::statusChanged, this, &WatchConnection::statusChanged);
 }
 
 void WatchConnection::take(const QByteArray& bytes) {
@@ -21,7 +18,7 @@ void WatchConnection::take(const QByteArray& bytes) {
                                      setLive(true);
                                  });
     if (!ok)
-        connection_.drop(QStringLiteral("malformed stream, ") + QString::fromStdString(reader_.error()));
+        connection_.drop({ConnectionFailure::Reason::Malformed, reader_.error()});
 }
 
 void WatchConnection::setLive(bool live) {

@@ -9,7 +9,7 @@
 // ("malformed stream, line 3: ..."). UI thread only; the scene's other
 // readers take copies under its lock as usual.
 
-#include "src/client/play/play_connection.h"
+#include "src/client/play/reconnecting_socket.h"
 #include "src/watch/format/watch_reader.h"
 #include "src/window/scene/scene_model.h"
 
@@ -29,8 +29,8 @@ public:
     bool isLive() const { return live_; }
     // "Watch stream: Connected to HOST:P", or why not.
     QString status() const { return connection_.status(); }
-    PlayConnection& connection() { return connection_; }
-    const PlayConnection& connection() const { return connection_; }
+    ReconnectingSocket& connection() { return connection_; }
+    const ReconnectingSocket& connection() const { return connection_; }
 
 signals:
     void liveChanged(bool live);
@@ -43,7 +43,7 @@ private:
     void setLive(bool live);
 
     SceneModel& scene_;
-    PlayConnection connection_;
+    ReconnectingSocket connection_;
     WatchReader reader_;
     bool live_ = false;
 };

@@ -1,0 +1,102 @@
+#include "src/client/cli/option_table.h"
+
+#include <string>
+
+namespace tankduel::cli {
+
+namespace {
+
+using enum FeedMode;
+
+constexpr ModeRow kModes[] = {
+    {.mode = Demo,
+     .word = "demo",
+     .help = "two simulated players on two connections, about\n"
+             "60 updates a second each; runs until Ctrl-C\n"
+             "without --seconds"},
+    {.mode = Replay,
+     .word = "replay",
+     .file = Operand::Required,
+     .help = "sends the lines of FILE in order, R lines a second\n"
+             "(default 60; 0: as fast as the server takes them)"},
+    {.mode = Bench,
+     .word = "bench",
+     .help = "K connections each send N copies of TEXT (default\n"
+             "a red shell that hits: 11290 140;0), end their\n"
+             "stream and wait until the server closes, which it\n"
+             "does after handling every line; prints lines,\n"
+             "seconds and lines per second (gives up after S\n"
+             "seconds, default 120)"},
+    {.mode = Idle,
+     .word = "idle",
+     .help = "holds C connections open for S seconds (or until\n"
+             "the server has closed them all), then closes them"},
+    {.mode = Play,
+     .word = "play",
+     .help = "a duel on the keyboard: a window with the field\n"
+             "takes the keys and drives the tanks in the\n"
+             "server's window. Keys count by their place,\n"
+             "whatever the layout: red the keys in the W A S D\n"
+             "places (W/S drive, A/D turn) and Space fires;\n"
+             "blue the arrow keys, Enter fires; the key in N's\n"
+             "place starts a new round. Both on one keyboard,\n"
+             "or with --player only red (1) or blue (2), on\n"
+             "either set of keys. With --watch-port the field\n"
+             "shows the whole match from the server's watch\n"
+             "stream on port P, and the score bar the\n"
+             "server's; with --player too, the other tank\n"
+             "comes from the stream, so shells score exactly\n"
+             "and the tank stops at the other (without the\n"
+             "stream, or while it is away, shells report\n"
+             "every 30 pixels and may miss). Connects again\n"
+             "every second while the server is away, saying\n"
+             "why (also on stderr); ends when the window\n"
+             "closes"},
+    {.mode = Check,
+     .word = "check",
+     .file = Operand::Optional,
+     .help = "reads the lines of FILE (standard input without\n"
+             "it, or with -) exactly as the server would, and\n"
+             "tells what each does: where a tank or shell goes,\n"
+             "a hit, an ignored line, or why a line closes the\n"
+             "connection (and reading stops there); no server\n"
+             "needed. Exit 1 when a line closes the connection\n"
+             "or the input ends inside a line"},
+    {.mode = Listen,
+     .word = "listen",
+     .help = "a stand-in server without a window, for writing a\n"
+             "client: listens on port P (default 1234; 0: a\n"
+             "free one) over IPv4 and IPv6, never sends a byte,\n"
+             "and tells each line's verdict as check does, and\n"
+             "how each connection ended; Ctrl-C ends it"},
+    {.mode = Watch,
+     .word = "watch",
+     .help = "the match from the watch stream of a server\n"
+             "started with TANKDUEL_WATCH_PORT=P: a window\n"
+             "with the field and the server's score bar, for\n"
+             "a second screen; with --print no window, the\n"
+             "stream's bytes on standard output as they come\n"
+             "(the connection's state on stderr). Connects\n"
+             "again every second while the stream is away;\n"
+             "Ctrl-C ends it",
+     .needsNote = " (the server's TANKDUEL_WATCH_PORT)"},
+};
+
+} // namespace
+
+std::span<const ModeRow> modeTable() {
+    return kModes;
+}
+
+std::string modeWords() {
+    std::string words;
+    const std::span<const ModeRow> modes = modeTable();
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        if (i > 0)
+            words += i + 1 == modes.size() ? " or " : ", ";
+        words += modes[i].word;
+    }
+    return words;
+}
+
+} // namespace tankduel::cli

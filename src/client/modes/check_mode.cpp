@@ -1,0 +1,59 @@
+// check: what the server would make of the lines of a file or of standard
+// input, line by line, without a server.
+
+#include "src/client/modes/modes.h"
+#include "src/client/net/feed_connection.h"
+#include "src/client/process/input_bytes.h"
+#include "src/feed/line_verdict.h"
+#include "src/ingest/line_check.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tankduel {
+
+int runCheck(const FeedOptions& options, std::ostream& out, std::ostream&) {
+    const bool standardInput = options.file.empty() || options.file == "-";
+    const std::string name = standardInput ? "standard input" : options.file;
+    const int fd = standardInput ? STDIN_FILENO : ::open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw UsageError("cannot read " + name + ": " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd != STDIN_FILENO)
+                ::close(fd);
+        }
+    } closer{fd};
+    // A folder opens, but reads fail: refused before the first line is written.
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
+        throw UsageError("cannot read " + name + ": " + std::strerror(EISDIR));
+
+    // Each line as soon as it is known: a pipe's lines show while they come.
+    out << feedDecimalSymbolText(options) << std::endl;
+    FileBytes source(fd);
+    SceneModel scene;
+    const InputEnd end =
+        checkLines(source, TFormatSettings{feedDecimalSeparator(options)}, scene,
+                   [&](const LineVerdict& verdict) { out << verdict.number << ": " << verdict.text << std::endl; });
+    switch (end) {
+    case InputEnd::Whole:
+        return 0;
+    case InputEnd::IncompleteLastLine:
+        out << incompleteLineText() << std::endl;
+        return 1;
+    case InputEnd::Closed:
+        return 1;
+    case InputEnd::ReadFailed:
+        if (source.error() == EINTR)
+            throw FeedError("check: interrupted");
+        throw UsageError("cannot read " + name + ": " + std::strerror(source.error()));
+    }
+    return 1;
+}
+
+} // namespace tankduel

@@ -1,0 +1,43 @@
+#include "src/client/net/connection_failure.h"
+
+#include <cerrno>
+#include <cstring>
+#include <netdb.h>
+
+namespace tankduel {
+
+ConnectionFailure failureOfError(int error) {
+    using enum ConnectionFailure::Reason;
+    const ConnectionFailure::Reason reason = error == ECONNREFUSED ? Refused : error == ETIMEDOUT ? TimedOut : Other;
+    return {reason, std::strerror(error)};
+}
+
+ConnectionFailure failureOfLookup(int code) {
+    return {ConnectionFailure::Reason::HostNotFound, ::gai_strerror(code)};
+}
+
+std::string reasonWords(const ConnectionFailure& failure) {
+    switch (failure.reason) {
+    case ConnectionFailure::Reason::Refused:
+        return "refused";
+    case ConnectionFailure::Reason::HostNotFound:
+        return "host not found";
+    case ConnectionFailure::Reason::TimedOut:
+        return "timed out";
+    case ConnectionFailure::Reason::ClosedByServer:
+        return "closed by the server";
+    case ConnectionFailure::Reason::Malformed:
+        return "malformed stream, " + failure.detail;
+    case ConnectionFailure::Reason::Other:
+        break;
+    }
+    return failure.detail.empty() ? "closed" : failure.detail;
+}
+
+std::string attemptFailureText(const std::string& host, const std::string& where, const ConnectionFailure& failure) {
+    if (failure.reason == ConnectionFailure::Reason::HostNotFound)
+        return "cannot resolve " + host + ": " + failure.detail;
+    return "cannot connect to " + where + ": " + failure.detail;
+}
+
+} // namespace tankduel

@@ -1,0 +1,195 @@
+#include "src/client/net/feed_connection.h"
+
+#include "src/client/process/stop_request.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace tankduel {
+
+namespace {
+
+// A blocked send wakes this often to check its deadline.
+constexpr timeval kSendWake{0, 200'000};
+
+int millisecondsUntil(Clock::time_point deadline) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : left > 1'000'000 ? 1'000'000 : static_cast<int>(left);
+}
+
+// The first wait for the server's answer to a connect. A listener whose
+// accept queue is full drops the SYN, and the kernel would only try again a
+// second later; a fresh attempt after a short wait keeps a burst of connects
+// going at the rate the server accepts them.
+constexpr auto kFirstAnswerWait = std::chrono::milliseconds(20);
+constexpr auto kLongestAnswerWait = std::chrono::milliseconds(1000);
+
+// One connect attempt, waiting at most the time for the handshake.
+int connectOnce(const ServerAddress& server, std::chrono::milliseconds wait, int& error) {
+    int fd = ::socket(server.address.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&server.address), server.length) != 0) {
+        if (errno != EINPROGRESS) {
+            error = errno;
+            ::close(fd);
+            return -1;
+        }
+        pollfd ready{fd, POLLOUT, 0};
+        int n;
+        while ((n = ::poll(&ready, 1, static_cast<int>(wait.count()))) < 0 && errno == EINTR) {}
+        socklen_t length = sizeof error;
+        error = 0;
+        if (n == 0)
+            error = ETIMEDOUT;
+        else if (n < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+            error = errno;
+        if (error != 0) {
+            ::close(fd);
+            return -1;
+        }
+    }
+    return fd;
+}
+
+// Connects within the timeout, trying afresh while the server does not
+// answer; the socket is left blocking.
+int connectWithin(const ServerAddress& server, std::chrono::milliseconds timeout, int& error) {
+    const auto deadline = Clock::now() + timeout;
+    auto wait = kFirstAnswerWait;
+    int fd;
+    for (;;) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        fd = connectOnce(server, std::min(wait, std::max(left, std::chrono::milliseconds(1))), error);
+        if (fd >= 0 || error != ETIMEDOUT || Clock::now() >= deadline || stopRequested)
+            break;
+        wait = std::min(wait * 2, kLongestAnswerWait);
+    }
+    if (fd < 0)
+        return -1;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // A tick's lines go out at once instead of waiting for the last ACK.
+    int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &kSendWake, sizeof kSendWake);
+    return fd;
+}
+
+} // namespace
+
+std::vector<ServerAddress> findServer(const std::string& host, std::uint16_t port, ConnectionFailure& failure) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    std::string service = std::to_string(port);
+    std::vector<ServerAddress> addresses;
+    if (int result = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); result != 0) {
+        failure = failureOfLookup(result);
+        return addresses;
+    }
+    for (addrinfo* a = found; a; a = a->ai_next) {
+        ServerAddress server;
+        std::memcpy(&server.address, a->ai_addr, a->ai_addrlen);
+        server.length = a->ai_addrlen;
+        server.text = host + ":" + service;
+        addresses.push_back(server);
+    }
+    ::freeaddrinfo(found);
+    return addresses;
+}
+
+std::vector<ServerAddress> resolveServer(const std::string& host, std::uint16_t port) {
+    ConnectionFailure failure;
+    std::vector<ServerAddress> addresses = findServer(host, port, failure);
+    if (addresses.empty())
+        throw FeedError(attemptFailureText(host, host + ":" + std::to_string(port), failure));
+    return addresses;
+}
+
+std::optional<FeedConnection> FeedConnection::tryConnect(const std::vector<ServerAddress>& addresses,
+                                                         std::chrono::milliseconds timeout,
+                                                         ConnectionFailure& failure) {
+    int error = EADDRNOTAVAIL;
+    for (const ServerAddress& server : addresses)
+        if (const int fd = connectWithin(server, timeout, error); fd >= 0)
+            return FeedConnection(fd, server.text);
+    failure = failureOfError(error);
+    return std::nullopt;
+}
+
+FeedConnection::FeedConnection(const std::vector<ServerAddress>& addresses) {
+    ConnectionFailure failure;
+    std::optional<FeedConnection> connection = tryConnect(addresses, kConnectTimeout, failure);
+    if (!connection) {
+        const std::string where = addresses.empty() ? std::string("the server") : addresses.front().text;
+        throw FeedError(attemptFailureText({}, where, failure));
+    }
+    std::swap(fd_, connection->fd_);
+    server_ = std::move(connection->server_);
+}
+
+FeedConnection::~FeedConnection() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FeedConnection::FeedConnection(FeedConnection&& other) noexcept : fd_(other.fd_), server_(std::move(other.server_)) {
+    other.fd_ = -1;
+}
+
+void FeedConnection::sendAll(std::string_view bytes, Clock::time_point deadline, std::size_t* sent) {
+    while (!bytes.empty()) {
+        ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+            if (sent != nullptr)
+                *sent += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (stopRequested)
+                throw FeedError("interrupted");
+            if (Clock::now() >= deadline)
+                throw FeedError("the server at " + server_ + " stopped taking lines");
+            continue;
+        }
+        if (n < 0 && (errno == EPIPE || errno == ECONNRESET))
+            throw SendError("the server at " + server_ + " closed the connection");
+        throw SendError("sending to " + server_ + " failed: " + std::strerror(errno));
+    }
+}
+
+void FeedConnection::shutdownSending() {
+    ::shutdown(fd_, SHUT_WR);
+}
+
+FeedConnection::Peer FeedConnection::awaitClose(Clock::time_point deadline) {
+    for (;;) {
+        pollfd ready{fd_, POLLIN, 0};
+        int n = ::poll(&ready, 1, millisecondsUntil(deadline));
+        if (n < 0 && errno == EINTR && !stopRequested)
+            continue;
+        if (n <= 0)
+            return Peer::Open;
+        char byte;
+        ssize_t got = ::recv(fd_, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+        if (got == 0)
+            return Peer::Closed;
+        if (got > 0)
+            return Peer::Sent;
+        if (errno == EINTR || errno == EAGAIN)
+            continue;
+        return Peer::Reset;
+    }
+}
+
+} // namespace tankduel

@@ -1,0 +1,48 @@
+#include "src/client/process/input_bytes.h"
+
+#include "src/client/process/stop_request.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <unistd.h>
+
+namespace tankduel {
+
+void FileBytes::waitReadable() {
+    pollfd ready{fd_, POLLIN, 0};
+    while (::poll(&ready, 1, -1) < 0 && errno == EINTR && !stopRequested) {}
+}
+
+ByteSource::Receive FileBytes::receive(char* into, std::size_t room, bool wait, std::size_t& received) {
+    if (!wait) {
+        pollfd ready{fd_, POLLIN, 0};
+        if (::poll(&ready, 1, 0) == 0)
+            return Receive::WouldBlock;
+    }
+    for (;;) {
+        const ssize_t n = ::read(fd_, into, room);
+        if (n > 0) {
+            received = static_cast<std::size_t>(n);
+            return Receive::Data;
+        }
+        if (n == 0)
+            return Receive::Closed;
+        if (errno == EINTR && !stopRequested)
+            continue;
+        error_ = errno;
+        return Receive::Failed;
+    }
+}
+
+ByteSource::Receive TextBytes::receive(char* into, std::size_t room, bool, std::size_t& received) {
+    if (rest_.empty())
+        return Receive::Closed;
+    received = std::min(room, rest_.size());
+    std::memcpy(into, rest_.data(), received);
+    rest_.remove_prefix(received);
+    return Receive::Data;
+}
+
+} // namespace tankduel
