@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -86,6 +87,14 @@ TEST(AcceptTest, BurstLargerThanTheQueueIsAllServedAndClosed) {
 // Deactivation comes while clients are still connecting: whatever the
 // listener had taken, with or without a worker yet, is closed, and nothing
 // is left running.
+//
+// A client's connect() can succeed for a connection the listener never had:
+// when the last packet of its handshake meets the listening socket as it
+// closes, Linux drops the packet and later forgets the half-made connection
+// without a word to the client (more often the busier the machine). So each
+// client sends a byte before it waits: the kernel answers a byte for a
+// connection it does not have with a reset, while a connection that the
+// listener took and left open would take the byte in silence.
 TEST(AcceptTest, DeactivationWhileConnectionsPourInClosesEveryOneTaken) {
     constexpr int kClients = 80;
     RecordingListener listener;
@@ -105,6 +114,7 @@ TEST(AcceptTest, DeactivationWhileConnectionsPourInClosesEveryOneTaken) {
         if (!client->connected())
             continue; // refused once the listener had gone
         ++connected;
+        ::send(client->fd(), "\n", 1, MSG_NOSIGNAL); // after a reset it fails, which is as good
         EXPECT_TRUE(client->waitForServerClose()) << "a connection outlived deactivation";
         EXPECT_EQ(client->sentByServer(), 0u);
     }
