@@ -81,7 +81,9 @@ still_running() {
 # For wait_until: 0 once the file has at least COUNT lines matching the
 # pattern (grep's), 2 once the process ended first.
 has_lines() { # file pattern count pid
-  (($(grep -c -- "$2" "$1" 2>/dev/null) >= $3)) && return 0
+  local count
+  count=$(grep -c -- "$2" "$1" 2>/dev/null) # nothing while the file is not there yet
+  ((${count:-0} >= $3)) && return 0
   still_running "$4" || return 2
   return 1
 }
