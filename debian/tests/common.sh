@@ -45,8 +45,11 @@ begin_test() { # [optional] script arguments...
   else
     trap 'kill $(jobs -p) 2>/dev/null' EXIT
   fi
-  # No complaint from Qt about a missing runtime folder, no user's logging rules.
-  unset QT_LOGGING_RULES QT_LOGGING_CONF QT_MESSAGE_PATTERN
+  # No complaint from Qt about a missing runtime folder, no user's logging
+  # rules, and the programs' texts and decimal symbol those of the C locale,
+  # whatever the testbed's language.
+  unset QT_LOGGING_RULES QT_LOGGING_CONF QT_MESSAGE_PATTERN LANGUAGE
+  export LC_ALL=C.UTF-8
   export XDG_RUNTIME_DIR=$WORK/runtime XDG_CONFIG_HOME=$WORK/config
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 }

@@ -54,7 +54,7 @@ control=$(tar -xJOf "$packages/tankduel_$version.tar.xz" --wildcards '*/debian/t
 depends=$(sed -n '/^Depends:/,/^[^ ]/{/^Depends:/{s/^Depends://;p};/^ /p}' <<<"$control" |
   tr '\n' ',' | tr ',' '\n' | sed 's/^ *//; s/ *$//' | grep -vx '@\|' | sort -u | paste -sd,)
 unmet=$(dpkg-checkbuilddeps -d "$depends" /dev/null 2>&1) ||
-  fail "debian/tests/control needs what tools/setup.sh test does not install: ${unmet#*: }"
+  fail "debian/tests/control needs what tools/setup.sh test does not install: ${unmet##*: }"
 
 host_state() { dpkg-query -W -f '${db:Status-Abbrev} ${Version}' tankduel 2>/dev/null || echo none; }
 before=$(host_state)
