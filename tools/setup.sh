@@ -5,14 +5,14 @@
 #   run:  what building and running the programs needs
 #   test: that and what the tests need (Xvfb and its keyboard layouts, clang's fuzzer,
 #         a comma locale, an SVG renderer for the icon, the Debian package build and its
-#         checkers, the manual page checker...)
+#         checkers and autopkgtest, the manual page checker...)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-test}
 shift || true
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make
   qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev
 )
@@ -22,7 +22,7 @@ if [[ $mode == test ]]; then
     xvfb xauth xdotool x11-utils x11-xkb-utils xkb-data imagemagick librsvg2-bin python3 python3-xlib
     locales iproute2 util-linux procps
     desktop-file-utils file git
-    build-essential dpkg-dev debhelper lintian appstream man-db
+    build-essential dpkg-dev debhelper lintian appstream man-db autopkgtest
   )
 fi
 missing=()

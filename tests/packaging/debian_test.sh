@@ -5,9 +5,13 @@
 # its own, with another umask, time zone and locale. The two give the same
 # .deb bytes; lintian finds no error or warning in the first (source, binary
 # and -dbgsym, overrides ignored); what it installs passes install_test.sh.
-# Usage: debian_test.sh SOURCE_DIR VERSION
+# The package and its source package are left in PACKAGE_DIR, where
+# autopkgtest_test.sh tests them installed; the folder is emptied first, so
+# it never holds an older build's.
+# Usage: debian_test.sh SOURCE_DIR VERSION PACKAGE_DIR
 set -euo pipefail
-source=$(cd "$1" && pwd) version=$2
+source=$(cd "$1" && pwd) version=$2 packages=$3
+rm -rf "$packages"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "package: skipped, $*"; exit 77; }
 
@@ -126,4 +130,6 @@ echo "lintian: ${report:-no tags}"
 ((status == 0)) || fail "lintian finds errors or warnings (status $status)"
 
 bash "$source/tests/install_test.sh" unpacked "$root" "$version" games
+mkdir -p "$packages"
+cp "$deb" "$one/tankduel_$version.dsc" "$one/tankduel_$version.tar.xz" "$packages/"
 echo "package: ok after ${SECONDS}s"
