@@ -204,7 +204,11 @@ TEST_F(FeedModesTest, ReplayRefusesALineThatWouldCloseTheConnection) {
          1},
         // The last line goes out with an LF too, and is checked as such.
         {"108 60;90\n11290 140", {}, "line 2 closes the connection: y text '' at column 7: empty", 2, 1},
-        {"\n" + std::string(16385, ' ') + "\n", {}, "line 2 closes the connection: over 16384 bytes", 1, 1},
+        {std::string(16385 + 2, ' ').replace(0, 1, "\n").replace(16386, 1, "\n"),
+         {},
+         "line 2 closes the connection: over 16384 bytes",
+         1,
+         1},
         {std::string(100'000, '\0'), {}, "line 1 closes the connection: over 16384 bytes", 0, 0},
     };
     const std::string path = scratchFile("replay_bad.txt");
