@@ -9,6 +9,7 @@
 #include "src/feed/fp_mode.h"
 #include "src/feed/number_text.h"
 #include "src/feed/socket_io.h"
+#include "src/feed/standard_descriptors.h"
 #include "src/log/connection_category.h"
 #include "src/watch/watch_start.h"
 #include "src/window/Unit2.h"
@@ -21,6 +22,7 @@
 #include <optional>
 
 int main(int argc, char** argv) {
+    tankduel::holdClosedStandardDescriptors();
     if (const std::optional<int> status = tankduel::answerHelpOrVersion(argc, argv, std::cout, std::cerr))
         return *status;
     tankduel::useDefaultFloatingPointMode();

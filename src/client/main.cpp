@@ -2,10 +2,13 @@
 
 #include "src/client/feed_modes.h"
 #include "src/client/modes/modes.h"
+#include "src/client/process/standard_output.h"
 #include "src/client/process/stop_request.h"
+#include "src/feed/standard_descriptors.h"
 
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -19,7 +22,11 @@ constexpr tankduel::WindowRunner kWatch = nullptr;
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything opens a descriptor: with `>&-`, a socket would get number 1.
+    tankduel::holdClosedStandardDescriptors();
     tankduel::stopOnInterrupt();
+    tankduel::OutputBuffer standardOutput(STDOUT_FILENO);
+    std::ostream out(&standardOutput);
     std::vector<std::string> args(argv + 1, argv + argc);
-    return tankduel::runFeed(args, std::cout, std::cerr, kPlay, kWatch);
+    return tankduel::runFeed(args, out, std::cerr, kPlay, kWatch);
 }

@@ -1,9 +1,13 @@
 #include "src/log/connection_category.h"
 
+#include "src/log/writable_wait.h"
+
 #include <QLoggingCategory>
 
+#include <cstdio>
 #include <sys/socket.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace tankduel {
 
@@ -11,8 +15,15 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcConnections, "tankduel.connections", QtFatalMsg)
 
-void writeLine(const std::string& line) {
+// A line through Qt's message handler, once stderr can take it without
+// blocking. False when it cannot (stderr in error, or given up on at exit),
+// or when the default handler's write to stderr failed (a full disk).
+bool writeLine(WritableWait& stderrReady, const std::string& line) {
+    if (!stderrReady.wait())
+        return false;
+    std::clearerr(stderr);
     qCInfo(lcConnections, "%s", line.c_str());
+    return !std::ferror(stderr);
 }
 
 } // namespace
@@ -21,7 +32,11 @@ ConnectionCategoryLog::ConnectionCategoryLog(TcpServer& listener) {
     if (!lcConnections().isInfoEnabled())
         return;
     try {
-        log_ = std::make_unique<ConnectionLog>(writeLine);
+        stderrReady_ = std::make_unique<WritableWait>(STDERR_FILENO);
+        WritableWait* ready = stderrReady_.get();
+        log_ = std::make_unique<ConnectionLog>([ready](const std::string& line) { return writeLine(*ready, line); },
+                                               ConnectionLog::Clock(), ConnectionLog::kQueueEnds,
+                                               [ready] { ready->giveUp(); });
     } catch (const std::system_error& failure) {
         // Asked for, but it cannot run: say so once, and serve without it.
         qCInfo(lcConnections, "connection ends not logged: %s", failure.what());

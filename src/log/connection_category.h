@@ -4,11 +4,15 @@
 // QtFatalMsg) unless the user's logging rules turn it on, for instance
 // QT_LOGGING_RULES='tankduel.connections=true' (or .info=true). Its lines
 // are info messages: under Qt's default message pattern each reads
-// "tankduel.connections: TEXT" on stderr.
+// "tankduel.connections: TEXT" on stderr. A line is written only once stderr
+// can take it without blocking; at exit, one that cannot be written within
+// ConnectionLog::kExitPatience is dropped, so a stderr that nobody reads
+// never holds the server's end.
 
 #include "src/feed/decimal_separator.h"
 #include "src/feed/tcp_server.h"
 #include "src/log/connection_log.h"
+#include "src/log/writable_wait.h"
 
 #include <memory>
 
@@ -33,7 +37,8 @@ public:
     void listening(const TcpServer& listener, const UserDecimalSeparator& decimalSymbol);
 
 private:
-    std::unique_ptr<ConnectionLog> log_;
+    std::unique_ptr<WritableWait> stderrReady_;
+    std::unique_ptr<ConnectionLog> log_; // after stderrReady_: its thread waits on it
 };
 
 } // namespace tankduel

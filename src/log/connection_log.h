@@ -9,8 +9,9 @@
 //   PEER: dropped: no thread (EAGAIN)
 //   N connection ends not logged (M on a line that does not read)
 // At most EndLineLimit::kLinesPerSecond end lines a second; ends beyond
-// them, or that found the queue full, are summed in the summary line, at
-// most one a second.
+// them, that found the queue full, or whose line could not be written, are
+// summed in the summary line, at most one a second; a summary that could not
+// be written is added to the next.
 
 #include "src/feed/connection_end.h"
 #include "src/feed/decimal_separator.h"
@@ -38,17 +39,25 @@ struct ListenerStart {
 class ConnectionLog {
 public:
     // Writes one line, without its line end; called on the log's thread only.
-    using Sink = std::function<void(const std::string& line)>;
+    // False when the line could not be written: it is dropped and counted.
+    using Sink = std::function<bool(const std::string& line)>;
+    // Makes a sink that waits for its descriptor stop waiting, and fail from
+    // now on; any thread.
+    using GiveUp = std::function<void()>;
     // Time since the log started; the default reads the steady clock.
     using Clock = std::function<std::chrono::nanoseconds()>;
     static constexpr std::size_t kQueueEnds = 256;
+    // How long the exit waits for the sink before giving up on it.
+    static constexpr std::chrono::milliseconds kExitPatience{500};
 
     // Starts the log's thread, which writes nothing before listening().
     // Throws std::system_error when no thread can be made.
-    explicit ConnectionLog(Sink sink, Clock clock = {}, std::size_t queueEnds = kQueueEnds);
+    explicit ConnectionLog(Sink sink, Clock clock = {}, std::size_t queueEnds = kQueueEnds, GiveUp giveUp = {});
     // Writes every end still queued (within the limit), then a summary of the
     // ends unlogged since the last one, if any, and ends the thread. Stop the
     // listener first: an end pushed after this has begun may go unlogged.
+    // With `giveUp`, a sink still writing kExitPatience after the call is
+    // given up on, and what is left goes unwritten.
     ~ConnectionLog();
     ConnectionLog(const ConnectionLog&) = delete;
     ConnectionLog& operator=(const ConnectionLog&) = delete;
@@ -62,12 +71,16 @@ public:
 
 private:
     void run();
+    void writeAll();
+    // Writes the summary; when the sink fails, its ends wait for the next.
+    void writeSummary(const UnloggedEnds& summary);
     std::int64_t currentSecond() const;
     // Time until the next second after the limit's current one begins.
     std::chrono::nanoseconds untilNextSecond() const;
 
     const Sink sink_;
     const Clock clock_;
+    const GiveUp giveUp_;
     EndLineLimit limit_; // the log's thread only
 
     std::mutex lock_;
@@ -75,6 +88,8 @@ private:
     EndQueue queue_;                     // guarded by lock_
     std::optional<ListenerStart> start_; // guarded by lock_
     bool stopping_ = false;              // guarded by lock_
+    bool finished_ = false;              // guarded by lock_
+    std::condition_variable finishedWake_;
 
     // Last: it starts once the rest exists.
     std::thread thread_;

@@ -155,7 +155,10 @@ void WatchStream::acceptFrom(int listenFd) {
         }
         if (watchers_.size() >= std::size_t(kMaxWatchers)) {
             turnedAway_.fetch_add(1); // counted before the close that the watcher sees
-            ::close(fd);
+            // A fresh socket's buffer takes the line whole.
+            [[maybe_unused]] const ssize_t sent =
+                ::send(fd, kFullLine.data(), kFullLine.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            closeSocket(fd);
             continue;
         }
         if (watchers_.empty()) {

@@ -9,7 +9,7 @@
 // stream only reads the scene: nothing a watcher sends changes the match,
 // and its bytes are read and thrown away. A watcher whose queue would pass
 // 64 KiB is closed; at most 64 are served, and a connection beyond them is
-// accepted and closed at once with nothing sent.
+// accepted, sent the line `full` and closed.
 //
 // Threads: construct and stop on the owner's thread; one thread of its own
 // runs the ports and every watcher in one poll loop. It reads the scene with
@@ -17,6 +17,7 @@
 // waits for anyone else. While no watcher is connected it sleeps.
 
 #include "src/feed/worker_thread.h"
+#include "src/watch/format/watch_block.h"
 #include "src/watch/watcher.h"
 #include "src/window/scene/scene_model.h"
 
@@ -38,13 +39,13 @@ public:
 
 class WatchStream {
 public:
-    static constexpr int kMaxWatchers = 64;
+    static constexpr int kMaxWatchers = kWatchPlaces;
     static constexpr std::chrono::nanoseconds kTick{1'000'000'000 / 60};
 
     // What the stream has done so far.
     struct Counts {
         std::uint64_t served = 0;          // connections that got a snapshot
-        std::uint64_t turnedAway = 0;      // accepted and closed: every place taken
+        std::uint64_t turnedAway = 0;      // accepted, told `full` and closed: every place taken
         std::uint64_t closedOverQueue = 0; // their queue would have passed the limit
         std::uint64_t blocks = 0;          // change blocks made (each sent to every watcher)
     };

@@ -19,15 +19,30 @@ constexpr int kSendBufferBytes = 32 * 1024;
 // Reads of what a watcher sends per wake, so one that floods cannot hold up
 // the others.
 constexpr int kReadsPerWake = 16;
+// A watcher whose host vanished would hold its place for ever while the
+// match is idle (nothing is sent, so nothing fails): the system probes an
+// idle connection after 10 s, every 5 s, and gives up on one that has
+// acknowledged nothing, probe or block, for 25 s.
+constexpr int kKeepIdleSeconds = 10;
+constexpr int kKeepIntervalSeconds = 5;
+constexpr int kKeepProbes = 3;
+constexpr unsigned kUnacknowledgedMilliseconds = 25'000;
+
+void setOption(int fd, int level, int name, int value) {
+    ::setsockopt(fd, level, name, &value, sizeof value);
+}
 
 } // namespace
 
 Watcher::Watcher(int fd) : fd_(fd) {
-    int value = 1;
     // A block goes out as soon as it is queued, not when the last one is acknowledged.
-    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &value, sizeof value);
-    value = kSendBufferBytes;
-    ::setsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &value, sizeof value);
+    setOption(fd_, IPPROTO_TCP, TCP_NODELAY, 1);
+    setOption(fd_, SOL_SOCKET, SO_SNDBUF, kSendBufferBytes);
+    setOption(fd_, SOL_SOCKET, SO_KEEPALIVE, 1);
+    setOption(fd_, IPPROTO_TCP, TCP_KEEPIDLE, kKeepIdleSeconds);
+    setOption(fd_, IPPROTO_TCP, TCP_KEEPINTVL, kKeepIntervalSeconds);
+    setOption(fd_, IPPROTO_TCP, TCP_KEEPCNT, kKeepProbes);
+    setOption(fd_, IPPROTO_TCP, TCP_USER_TIMEOUT, int(kUnacknowledgedMilliseconds));
 }
 
 Watcher::~Watcher() {

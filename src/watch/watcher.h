@@ -3,7 +3,10 @@
 // bytes queued for it that the system has not taken yet.
 //
 // Used by the stream's thread only. Nothing a watcher sends is kept: its
-// bytes are read and thrown away, and its end of the stream ends it.
+// bytes are read and thrown away, and its end of the stream ends it. A
+// watcher whose host went away without a word is found by the system's
+// keepalive probes and its timeout for unacknowledged data (watcher.cpp):
+// its socket fails within about 30 s, idle match or not, and frees its place.
 
 #include <cstddef>
 #include <string>

@@ -16,9 +16,11 @@
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
+#include <pthread.h>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -141,28 +143,73 @@ TEST_F(FeedModesTest, ReplaySendsEveryLineOfTheFileInOrder) {
     std::remove(path.c_str());
 }
 
+// Writes `text` into a FIFO of its own from a thread, as a pipe would hand
+// it over: replay can read it only once.
+class FifoWriter {
+public:
+    FifoWriter(const std::string& path, std::string text) : path_(path) {
+        ::unlink(path_.c_str());
+        EXPECT_EQ(::mkfifo(path_.c_str(), 0600), 0);
+        thread_ = std::thread([this, text = std::move(text)] {
+            // A reader that stops early leaves the rest unwritten: the write
+            // fails, and the signal stays with this thread, which ends.
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            const int fd = ::open(path_.c_str(), O_WRONLY); // once the reader opens
+            for (std::size_t at = 0; fd >= 0 && at < text.size();) {
+                const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+                if (n <= 0)
+                    break;
+                at += std::size_t(n);
+            }
+            ::close(fd);
+        });
+    }
+    ~FifoWriter() {
+        thread_.join();
+        ::unlink(path_.c_str());
+    }
+
+private:
+    std::string path_;
+    std::thread thread_;
+};
+
 // A file with a line that would close the connection is refused before
 // anything is sent; with --send-bad it is sent all the same, and the end is
-// the same refusal, whatever the socket showed.
-TEST_F(FeedModesTest, ReplayRefusesAFileWithALineThatWouldCloseTheConnection) {
+// the same refusal, whatever the socket showed. Input that can be read only
+// once (a FIFO here, a pipe or a device alike) is checked as it is sent:
+// the lines before that line go out, that line does not, and the end is the
+// same refusal.
+TEST_F(FeedModesTest, ReplayRefusesALineThatWouldCloseTheConnection) {
     struct Case {
         std::string file;
         std::vector<std::string> options;
         const char* message;
         std::size_t received; // lines the listener takes when they are sent
+        std::size_t before;   // lines before the one that closes
     };
     const Case cases[] = {
         {"108 60;90\n10+1,5 2;0\n11290 140;0\n",
          {},
          "line 2 closes the connection: x text '+1,5' at column 5: cannot take ','",
-         3},
+         3,
+         1},
         {"108 60;90\n10+1.5 2;0\n",
          {"--decimal", ","},
          "line 2 closes the connection: x text '+1.5' at column 5: cannot take '.'",
-         2},
+         2,
+         1},
         // The last line goes out with an LF too, and is checked as such.
-        {"108 60;90\n11290 140", {}, "line 2 closes the connection: y text '' at column 7: empty", 2},
-        {"\n" + std::string(16385, ' ') + "\n", {}, "line 2 closes the connection: over 16384 bytes", 1},
+        {"108 60;90\n11290 140", {}, "line 2 closes the connection: y text '' at column 7: empty", 2, 1},
+        {std::string(16385 + 2, ' ').replace(0, 1, "\n").replace(16386, 1, "\n"),
+         {},
+         "line 2 closes the connection: over 16384 bytes",
+         1,
+         1},
+        {std::string(100'000, '\0'), {}, "line 1 closes the connection: over 16384 bytes", 0, 0},
     };
     const std::string path = scratchFile("replay_bad.txt");
     for (const Case& c : cases) {
@@ -182,14 +229,47 @@ TEST_F(FeedModesTest, ReplayRefusesAFileWithALineThatWouldCloseTheConnection) {
         ASSERT_TRUE(waitUntil([&] { return listener.connectionCount() == 0; }));
         EXPECT_EQ(listener.lines().size(), c.received) << "--send-bad sends every line";
         listener.clear();
+
+        const std::string fifo = scratchFile("replay_bad.fifo");
+        args[1] = fifo;
+        args.pop_back(); // --send-bad
+        {
+            FifoWriter writer(fifo, c.file);
+            EXPECT_EQ(feed(args), 1);
+        }
+        EXPECT_EQ(err, std::string("tankduel-feed: replay: ") + c.message + "\n");
+        EXPECT_EQ(out.rfind("replay: sent " + std::to_string(c.before) + " lines of " + fifo, 0), 0u) << out;
+        ASSERT_TRUE(waitUntil([&] { return listener.connectionCount() == 0; }));
+        EXPECT_EQ(listener.lines().size(), c.before) << "read once: the lines before it, and not it";
+        listener.clear();
+    }
+    std::remove(path.c_str());
+}
+
+// The server never sends: when one does, replay says so, whether it waits
+// between lines or sends them as fast as they are taken.
+TEST_F(FeedModesTest, ReplaySaysWhenTheServerSentData) {
+    testing::EphemeralListener talking([](ConnectionContext& context) {
+        ::send(context.fd(), "hello\n", 6, MSG_NOSIGNAL);
+        context.lineReader().readLn();
+    });
+    const std::string path = scratchFile("replay_talking.txt");
+    std::ofstream(path, std::ios::binary) << "108 60;90\n11290 140;0\n20280 128;0\n108 60;90\n";
+    for (const char* rate : {"60", "0"}) {
+        SCOPED_TRACE(rate);
+        std::ostringstream o, e;
+        const std::vector<std::string> args = {"replay", path,        "--rate", rate,
+                                               "--host", "127.0.0.1", "--port", std::to_string(talking.port())};
+        EXPECT_EQ(runFeed(args, o, e), 1);
+        EXPECT_EQ(e.str(), "tankduel-feed: replay: the server sent data, which it never should\n");
     }
     std::remove(path.c_str());
 }
 
 // The server closes at the first line, one the check lets through (as a
 // server with another decimal symbol would). The file is far larger than the
-// sockets' buffers, so the replay sees its sends fail, and says how many of
-// its lines it had written.
+// sockets' buffers, so the replay sees its sends fail, and says after how
+// many of its lines (those the socket took) the server closed.
 TEST_F(FeedModesTest, ReplayReportsAServerThatClosedBeforeTheEnd) {
     listener.failOn("108 60;90");
     const std::string path = scratchFile("replay_long.txt");
@@ -203,9 +283,7 @@ TEST_F(FeedModesTest, ReplayReportsAServerThatClosedBeforeTheEnd) {
     }
     EXPECT_EQ(feed({"replay", path, "--rate", "0"}), 1);
     long written = -1;
-    EXPECT_EQ(std::sscanf(err.c_str(), "tankduel-feed: replay: %ld lines written before the server closed", &written),
-              1)
-        << err;
+    EXPECT_EQ(std::sscanf(err.c_str(), "tankduel-feed: replay: the server closed after %ld lines", &written), 1) << err;
     EXPECT_GE(written, 1);
     EXPECT_LT(written, kLines);
     EXPECT_EQ(listener.lines(), std::vector<std::string>{"108 60;90"});

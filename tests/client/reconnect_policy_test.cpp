@@ -18,7 +18,7 @@ using Link = ReconnectPolicy::Link;
 using Voice = ReconnectPolicy::Voice;
 using Reason = ConnectionFailure::Reason;
 
-enum class Event { Attempt, Connected, Ended };
+enum class Event { Attempt, Connected, StreamStarted, Ended };
 
 struct Step {
     Event event;
@@ -39,6 +39,7 @@ struct Case {
 
 const ConnectionFailure kRefused{Reason::Refused, "Connection refused"};
 const ConnectionFailure kClosed{Reason::ClosedByServer, {}};
+const ConnectionFailure kFull{Reason::Full, {}};
 
 std::vector<Case> cases() {
     return {
@@ -126,6 +127,47 @@ std::vector<Case> cases() {
               {Reason::Other, "Connection reset by peer"},
               "watch: not connected to localhost:1235: Connection reset by peer; trying again every second"},
          }},
+        // Each attempt is accepted and then told `full`: it says so once,
+        // not "connected" in between, until a stream starts.
+        {"watch --print while every place is taken",
+         Link::WatchStream,
+         Voice::Terminal,
+         "localhost",
+         1235,
+         true,
+         "",
+         {
+             {Event::Attempt, {}, nullptr},
+             {Event::Connected, {}, "watch: connected to localhost:1235"},
+             {Event::StreamStarted, {}, nullptr},
+             {Event::Ended, kFull,
+              "watch: not connected to localhost:1235: all 64 watch places are taken; trying again every second"},
+             {Event::Attempt, {}, nullptr},
+             {Event::Connected, {}, nullptr},
+             {Event::Ended, kFull, nullptr},
+             {Event::Connected, {}, nullptr},
+             {Event::StreamStarted, {}, "watch: connected to localhost:1235"},
+             {Event::Ended, kFull,
+              "watch: not connected to localhost:1235: all 64 watch places are taken; trying again every second"},
+             {Event::Ended, failureOfError(ECONNREFUSED),
+              "watch: cannot connect to localhost:1235: Connection refused; trying again every second"},
+             {Event::Connected, {}, "watch: connected to localhost:1235"},
+         }},
+        {"the watch stream in a window while every place is taken",
+         Link::WatchStream,
+         Voice::Window,
+         "localhost",
+         1235,
+         true,
+         "Watch stream: Not connected yet: about to connect to localhost:1235",
+         {
+             {Event::Connected, {}, "Watch stream: Connected to localhost:1235"},
+             {Event::Ended, kFull,
+              "Watch stream: Not connected to localhost:1235: all 64 watch places are taken. Trying again every "
+              "second."},
+             {Event::Connected, {}, nullptr},
+             {Event::StreamStarted, {}, "Watch stream: Connected to localhost:1235"},
+         }},
     };
 }
 
@@ -148,6 +190,9 @@ TEST(ReconnectPolicy, SaysEachChangeOnceInItsVoice) {
             case Event::Connected:
                 changed = policy.connected();
                 EXPECT_TRUE(policy.isConnected());
+                break;
+            case Event::StreamStarted:
+                changed = policy.streamStarted();
                 break;
             case Event::Ended:
                 changed = policy.ended(s.failure);

@@ -50,14 +50,26 @@ protected:
     void setSecond(int second) { now_ = std::chrono::seconds(second); }
 
     // Writes down each line; while `hold` is set, the next end line waits
-    // (as a blocked stderr would) until it is cleared.
+    // (as a blocked stderr would) until it is cleared, or until the log gives
+    // up on it; while `failing` is set, every line fails (as on a full disk).
     ConnectionLog::Sink sink = [this](const std::string& line) {
         std::unique_lock lock(mutex_);
         if (hold_ && line.find(": ended:") != std::string::npos) {
             held_ = true;
-            released_.wait(lock, [this] { return !hold_; });
+            released_.wait(lock, [this] { return !hold_ || givenUp_; });
         }
+        ++attempts_;
+        if (failing_ || givenUp_)
+            return false;
         lines_.push_back(line);
+        return true;
+    };
+    ConnectionLog::GiveUp giveUp = [this] {
+        {
+            std::lock_guard lock(mutex_);
+            givenUp_ = true;
+        }
+        released_.notify_all();
     };
     ConnectionLog::Clock clock = [this] { return now_.load(); };
 
@@ -70,6 +82,21 @@ protected:
             std::lock_guard lock(mutex_);
             return held_;
         });
+    }
+    // Lines the log has tried to write, written or not.
+    bool waitForAttempts(int count) {
+        return waitUntil([&] {
+            std::lock_guard lock(mutex_);
+            return attempts_ >= count;
+        });
+    }
+    void setFailing(bool failing) {
+        std::lock_guard lock(mutex_);
+        failing_ = failing;
+    }
+    bool givenUp() {
+        std::lock_guard lock(mutex_);
+        return givenUp_;
     }
     void release() {
         {
@@ -85,6 +112,9 @@ private:
     std::vector<std::string> lines_;
     bool hold_ = false;
     bool held_ = false;
+    bool failing_ = false;
+    bool givenUp_ = false;
+    int attempts_ = 0;
     std::atomic<std::chrono::nanoseconds> now_{std::chrono::nanoseconds(0)};
 };
 
@@ -154,6 +184,47 @@ TEST_F(ConnectionLogTest, ASummaryComesWhenTheNextSecondBeginsWithoutAnotherEnd)
     setSecond(1);
     ASSERT_TRUE(waitForLines(1 + 20 + 1));
     EXPECT_EQ(written().back(), "2 connection ends not logged (0 on a line that does not read)");
+}
+
+// Lines the sink could not write (stderr full or failing) count as not
+// logged, and so does a summary that could not be written: the next one
+// that can be written counts all of them.
+TEST_F(ConnectionLogTest, LinesThatCannotBeWrittenAreCountedInTheNextSummaryThatCanBe) {
+    ConnectionLog log(sink, clock);
+    log.listening(kStart);
+    ASSERT_TRUE(waitForLines(1));
+    setFailing(true);
+    log.push(endOf(EndKind::ClientClosed, 1));
+    log.push(endOf(EndKind::NumberFailed, 2));
+    log.push(endOf(EndKind::LineTooLong, 3));
+    ASSERT_TRUE(waitForAttempts(1 + 3));
+    setSecond(1); // their summary is due, and fails too
+    log.push(endOf(EndKind::ClientReset, 4));
+    ASSERT_TRUE(waitForAttempts(1 + 3 + 2));
+    setSecond(2);
+    setFailing(false);
+    log.push(endOf(EndKind::ClientClosed, 5));
+    ASSERT_TRUE(waitForLines(3));
+    EXPECT_EQ(written(), (std::vector<std::string>{
+                             kStartLine,
+                             "4 connection ends not logged (2 on a line that does not read)",
+                             "127.0.0.1:5: ended: client closed; 0 applied, 0 ignored, 0 hits",
+                         }));
+}
+
+// At exit, a sink that waits for a stderr nobody reads is given up on after
+// the log's patience: the log ends, and what it could not write is dropped.
+TEST_F(ConnectionLogTest, TheExitGivesUpOnASinkThatCannotWrite) {
+    {
+        ConnectionLog log(sink, clock, ConnectionLog::kQueueEnds, giveUp);
+        log.listening(kStart);
+        hold();
+        log.push(endOf(EndKind::ClientClosed, 1));
+        ASSERT_TRUE(waitUntilHeld());
+        log.push(endOf(EndKind::ClientClosed, 2));
+    } // returns: the hang guard of CTest would end the test otherwise
+    EXPECT_TRUE(givenUp());
+    EXPECT_EQ(written(), std::vector<std::string>{kStartLine});
 }
 
 // Connections through the real listener with the window's handler, all

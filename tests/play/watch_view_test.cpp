@@ -11,11 +11,13 @@
 #include "tests/play/play_fixture.h"
 #include "tests/support/scene_pixels.h"
 #include "tests/support/server_lines.h"
+#include "tests/support/watch_client.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include <memory>
+#include <vector>
 
 namespace tankduel::testing {
 namespace {
@@ -135,6 +137,33 @@ TEST(WatchWindow, AStreamThatBreaksTheFormatIsDroppedAndSaysWhy) {
         return window.stream().connection().attempts() >= 2 && window.statusText() == why;
     })) << window.statusText().toStdString();
     EXPECT_FALSE(window.stream().isLive());
+}
+
+// Every place of the real stream taken: the window says so, once, however
+// often it tries, and is connected once a place frees.
+TEST(WatchWindow, SaysEveryPlaceIsTakenAndGetsOneOnceItFrees) {
+    SceneModel server;
+    WatchStream stream(server, 0);
+    std::vector<std::unique_ptr<WatchClient>> watchers;
+    for (int i = 0; i < WatchStream::kMaxWatchers; ++i) {
+        watchers.push_back(std::make_unique<WatchClient>(stream.port()));
+        ASSERT_TRUE(watchers.back()->nextBlock());
+    }
+    WatchWindow window(QStringLiteral("127.0.0.1"), stream.port());
+    QStringList shown;
+    QObject::connect(&window.stream(), &WatchConnection::statusChanged, [&](const QString& s) { shown << s; });
+    const QString full = awayText(stream.port(), "all 64 watch places are taken");
+    ASSERT_TRUE(processUntil([&] {
+        return window.stream().connection().attempts() >= 3 && window.statusText() == full;
+    })) << window.statusText().toStdString();
+    EXPECT_FALSE(window.stream().isLive());
+
+    watchers.pop_back();
+    ASSERT_TRUE(processUntil([&] { return window.stream().isLive(); })) << window.statusText().toStdString();
+    const QString connected = QString("Watch stream: Connected to 127.0.0.1:%1").arg(stream.port());
+    EXPECT_EQ(window.statusText(), connected);
+    EXPECT_EQ(shown, (QStringList{QString("Watch stream: Connecting to 127.0.0.1:%1...").arg(stream.port()), connected,
+                                  full, connected}));
 }
 
 class PlayWithStream : public PlayFixture {

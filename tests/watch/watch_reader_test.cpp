@@ -87,14 +87,19 @@ TEST(WatchReader, TheSameBlocksHoweverTheBytesAreCut) {
     EXPECT_EQ(readAll(reader, {"\n"}).blocks.size(), 1u);
 }
 
-TEST(WatchReader, AStreamThatBreaksTheFormatStopsTheReaderWithWhereAndWhy) {
+TEST(WatchReader, AStreamThatBreaksTheFormatOrIsFullStopsTheReaderWithWhereAndWhy) {
     const std::string snapshot = "108 128;0\n20280 128;0\ns 0 0\n\n";
     struct Case {
         std::string bytes;
         std::size_t blocksBefore;
         std::string error;
+        bool full = false;
     };
     const Case cases[] = {
+        // All a watcher turned away gets, and only in place of the first block.
+        {"full\n", 0, "line 1: 'full': all 64 watch places are taken", true},
+        {snapshot + "full\n", 1, "line 5: 'full': not 10, 11, 20, 21 or s"},
+        {"full\r\n", 0, "line 1: 'full\\r': not 10, 11, 20, 21 or s"},
         {"HTTP/1.1 400 Bad Request\r\n", 0, "line 1: 'HTTP/1.1 400 Bad Request\\r': not 10, 11, 20, 21 or s"},
         {"\n", 0, "line 1: '': an empty block"},
         {"108 128;0\ns 0 0\n\n", 0, "line 3: '': the first block lacks a tank or the scores"},
@@ -123,6 +128,7 @@ TEST(WatchReader, AStreamThatBreaksTheFormatStopsTheReaderWithWhereAndWhy) {
         EXPECT_EQ(read.blocks.size(), c.blocksBefore);
         EXPECT_TRUE(reader.failed());
         EXPECT_EQ(reader.error(), c.error);
+        EXPECT_EQ(reader.full(), c.full);
         // Nothing more is read, not even a good block.
         EXPECT_FALSE(reader.take(snapshot, [](const WatchBlock&, std::string_view) { ADD_FAILURE(); }));
         EXPECT_EQ(reader.error(), c.error);

@@ -18,6 +18,7 @@
 #include <iostream>
 #include <memory>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -130,7 +131,7 @@ TEST_F(WatchStreamTest, SixtyFourWatchersAtMostAndAFreedPlaceGoesToTheNext) {
     WatchClient turnedAway(stream->port());
     ASSERT_TRUE(turnedAway.connected()) << "accepted first";
     EXPECT_TRUE(turnedAway.waitForClose());
-    EXPECT_EQ(turnedAway.received(), 0u) << "sent something before closing";
+    EXPECT_EQ(turnedAway.unread(), "full\n") << "exactly the line that says every place is taken";
     EXPECT_EQ(stream->counts().turnedAway, 1u);
 
     watchers.front().reset();
@@ -141,6 +142,54 @@ TEST_F(WatchStreamTest, SixtyFourWatchersAtMostAndAFreedPlaceGoesToTheNext) {
     applyLines(scene, {"10100 100;0"});
     EXPECT_EQ(next.nextBlock(), "10100 100;0\n\n");
     EXPECT_EQ(watchers.back()->nextBlock(), "10100 100;0\n\n");
+}
+
+// The stream's end of each watcher's connection, found among this process's
+// descriptors by its local port.
+std::vector<int> watcherSockets(std::uint16_t port) {
+    std::vector<int> found;
+    for (int fd = 3; fd < 4096; ++fd) {
+        sockaddr_storage local{}, peer{};
+        socklen_t length = sizeof local, peerLength = sizeof peer;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 ||
+            ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
+            continue;
+        const std::uint16_t localPort = local.ss_family == AF_INET
+                                            ? ntohs(reinterpret_cast<sockaddr_in&>(local).sin_port)
+                                            : ntohs(reinterpret_cast<sockaddr_in6&>(local).sin6_port);
+        if (localPort == port)
+            found.push_back(fd);
+    }
+    return found;
+}
+
+int option(int fd, int level, int name) {
+    int value = -1;
+    socklen_t length = sizeof value;
+    EXPECT_EQ(::getsockopt(fd, level, name, &value, &length), 0);
+    return value;
+}
+
+// A watcher whose host vanished sends nothing, and an idle match sends it
+// nothing: only the system's probes find it. Every watcher's socket asks for
+// them, and for a limit on unacknowledged data, so a dead one fails within
+// about 30 s either way and frees its place.
+TEST_F(WatchStreamTest, EveryWatchersSocketFindsAVanishedHostWithinHalfAMinute) {
+    start();
+    auto overIpv4 = watcher(AF_INET);
+    auto overIpv6 = watcher(AF_INET6);
+    const std::vector<int> sockets = watcherSockets(stream->port());
+    ASSERT_EQ(sockets.size(), 2u);
+    for (int fd : sockets) {
+        EXPECT_EQ(option(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
+        const int idle = option(fd, IPPROTO_TCP, TCP_KEEPIDLE);
+        const int interval = option(fd, IPPROTO_TCP, TCP_KEEPINTVL);
+        const int probes = option(fd, IPPROTO_TCP, TCP_KEEPCNT);
+        EXPECT_LE(idle + interval * probes, 30) << "an idle dead watcher's place held too long";
+        const int unacknowledged = option(fd, IPPROTO_TCP, TCP_USER_TIMEOUT);
+        EXPECT_GT(unacknowledged, 0);
+        EXPECT_LE(unacknowledged, 30'000) << "a dead watcher with blocks in flight held too long";
+    }
 }
 
 TEST_F(WatchStreamTest, AWatcherThatNeverReadsIsClosedOnceItsQueuePassesTheLimitWhileTheGameGoesOn) {

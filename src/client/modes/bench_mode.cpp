@@ -6,6 +6,7 @@
 #include "src/client/modes/modes.h"
 #include "src/client/net/feed_connection.h"
 #include "src/client/process/input_bytes.h"
+#include "src/client/process/stop_request.h"
 #include "src/ingest/line_check.h"
 
 #include <barrier>
@@ -109,6 +110,8 @@ int runBench(const FeedOptions& options, std::ostream& out, std::ostream& err) {
     for (auto& thread : threads)
         thread.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (stopRequested)
+        throw Interrupted(); // the connections' ends tell nothing then
 
     if (!allClosedInOrder(results, options, err))
         return 1;

@@ -19,6 +19,8 @@ int runCheck(const FeedOptions& options, std::ostream& out, std::ostream&) {
     const bool standardInput = options.file.empty() || options.file == "-";
     const std::string name = standardInput ? "standard input" : options.file;
     const int fd = standardInput ? STDIN_FILENO : ::open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == EINTR)
+        throw Interrupted(); // a FIFO that no writer opened yet
     if (fd < 0)
         throw UsageError("cannot read " + name + ": " + std::strerror(errno));
     struct Closer {
@@ -50,7 +52,7 @@ int runCheck(const FeedOptions& options, std::ostream& out, std::ostream&) {
         return 1;
     case InputEnd::ReadFailed:
         if (source.error() == EINTR)
-            throw FeedError("check: interrupted");
+            throw Interrupted();
         throw UsageError("cannot read " + name + ": " + std::strerror(source.error()));
     }
     return 1;

@@ -3,7 +3,9 @@
 // exit status: 0 when done, 1 when a connection or the server failed, or a
 // line would close the connection (the cause is written to err). Figures,
 // summaries and verdicts go to out. They throw UsageError (status 2) and
-// FeedError (status 1) for runFeed to report.
+// FeedError (status 1) for runFeed to report, and Interrupted when a stop
+// request ended a wait; runFeed then gives the status of the stop, and that
+// of a failed standard output (feed_modes.h).
 
 #include "src/client/cli/feed_options.h"
 

@@ -1,10 +1,40 @@
+#include "src/client/cli/option_table.h"
 #include "src/client/feed_modes.h"
 #include "src/client/modes/modes.h"
 #include "src/client/net/feed_connection.h"
+#include "src/client/process/standard_output.h"
+#include "src/client/process/stop_request.h"
 
 namespace tankduel {
 
 namespace {
+
+// Modes whose usual end is a stop (SIGINT, SIGTERM, and SIGHUP for the
+// windows): it ends them with their own status.
+bool stoppedAsUsual(const FeedOptions& options) {
+    return options.mode == FeedMode::Listen || options.mode == FeedMode::Watch || options.mode == FeedMode::Play;
+}
+
+// "tankduel-feed: check: " for messages about a mode's end.
+std::string modePrefix(FeedMode mode) {
+    for (const cli::ModeRow& row : cli::modeTable())
+        if (row.mode == mode)
+            return "tankduel-feed: " + std::string(row.word) + ": ";
+    return "tankduel-feed: ";
+}
+
+// The mode's status, unless standard output failed or a stop interrupted it.
+int endStatus(const FeedOptions& options, int status, std::ostream& out, std::ostream& err) {
+    if (const std::string why = outputFailure(out); !why.empty()) {
+        err << modePrefix(options.mode) << "cannot write to standard output: " << why << '\n';
+        return kOutputFailedStatus;
+    }
+    const int signal = stopSignal.load();
+    if (signal == 0 || stoppedAsUsual(options))
+        return status;
+    err << modePrefix(options.mode) << "interrupted\n";
+    return kSignalStatusBase + signal;
+}
 
 int runMode(const FeedOptions& options, std::ostream& out, std::ostream& err, PlayRunner play, WindowRunner watch) {
     switch (options.mode) {
@@ -52,15 +82,19 @@ int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& 
         err << "tankduel-feed: " << error.what() << "\nRun 'tankduel-feed --help' for the modes and options.\n";
         return 2;
     }
+    int status = 1;
     try {
-        return runMode(options, out, err, play, watch);
+        status = runMode(options, out, err, play, watch);
     } catch (const UsageError& error) {
         err << "tankduel-feed: " << error.what() << '\n';
-        return 2;
+        status = 2;
     } catch (const FeedError& error) {
-        err << "tankduel-feed: " << error.what() << '\n';
-        return 1;
+        // What a stop cut short is told as the stop.
+        if (!stopRequested)
+            err << "tankduel-feed: " << error.what() << '\n';
+        status = 1;
     }
+    return endStatus(options, status, out, err);
 }
 
 } // namespace tankduel

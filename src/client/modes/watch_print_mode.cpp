@@ -11,9 +11,13 @@ namespace tankduel {
 int runWatchPrint(const FeedOptions& options, std::ostream& out, std::ostream& err) {
     ReconnectPolicy policy(options.host, options.watchPort, ReconnectPolicy::Link::WatchStream,
                            ReconnectPolicy::Voice::Terminal);
-    const auto write = [&out](const WatchBlock&, std::string_view bytes) {
+    const auto say = [&err](const std::string& status) { err << "tankduel-feed: " << status << std::endl; };
+    // A failed write fails `out` and asks for the stop that ends this.
+    const auto write = [&](const WatchBlock& block, std::string_view bytes) {
         out.write(bytes.data(), std::streamsize(bytes.size()));
         out.flush();
+        if (block.snapshot && policy.streamStarted())
+            say(policy.status());
     };
     // Each whole block as it came, until the stream breaks its format.
     const auto follow = [&](int fd) {
@@ -21,11 +25,10 @@ int runWatchPrint(const FeedOptions& options, std::ostream& out, std::ostream& e
         return receiveAll(fd, [&](std::string_view bytes) -> std::optional<ConnectionFailure> {
             if (reader.take(bytes, write))
                 return std::nullopt;
-            return ConnectionFailure{ConnectionFailure::Reason::Malformed, reader.error()};
+            return failureOfStream(reader);
         });
     };
-    keepConnected(policy, follow,
-                  [&err](const std::string& status) { err << "tankduel-feed: " << status << std::endl; });
+    keepConnected(policy, follow, say);
     return 0;
 }
 

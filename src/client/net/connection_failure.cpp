@@ -1,5 +1,8 @@
 #include "src/client/net/connection_failure.h"
 
+#include "src/watch/format/watch_block.h"
+#include "src/watch/format/watch_reader.h"
+
 #include <cerrno>
 #include <cstring>
 #include <netdb.h>
@@ -16,6 +19,12 @@ ConnectionFailure failureOfLookup(int code) {
     return {ConnectionFailure::Reason::HostNotFound, ::gai_strerror(code)};
 }
 
+ConnectionFailure failureOfStream(const WatchReader& reader) {
+    if (reader.full())
+        return {ConnectionFailure::Reason::Full, {}};
+    return {ConnectionFailure::Reason::Malformed, reader.error()};
+}
+
 std::string reasonWords(const ConnectionFailure& failure) {
     switch (failure.reason) {
     case ConnectionFailure::Reason::Refused:
@@ -28,6 +37,8 @@ std::string reasonWords(const ConnectionFailure& failure) {
         return "closed by the server";
     case ConnectionFailure::Reason::Malformed:
         return "malformed stream, " + failure.detail;
+    case ConnectionFailure::Reason::Full:
+        return "all " + std::to_string(kWatchPlaces) + " watch places are taken";
     case ConnectionFailure::Reason::Other:
         break;
     }

@@ -15,6 +15,7 @@ struct ConnectionFailure {
         TimedOut,       // nobody answered in time
         ClosedByServer, // the server closed the connection in order
         Malformed,      // what came broke the stream's format
+        Full,           // the watch stream said every place is taken
         Other,          // the system's own words, in detail
     };
     Reason reason = Reason::Other;
@@ -23,14 +24,19 @@ struct ConnectionFailure {
     std::string detail;
 };
 
+class WatchReader;
+
 // A failed connect(2) or socket(2): its error number, in the system's words.
 ConnectionFailure failureOfError(int error);
 // A name that getaddrinfo(3) could not resolve, with its code.
 ConnectionFailure failureOfLookup(int code);
+// A watch stream whose reader failed: every place taken, or where and why
+// it broke the format.
+ConnectionFailure failureOfStream(const WatchReader& reader);
 
 // A few words: "refused", "host not found", "timed out", "closed by the
-// server", "malformed stream, " and where; else the system's words, or
-// "closed" without any.
+// server", "malformed stream, " and where, "all 64 watch places are taken";
+// else the system's words, or "closed" without any.
 std::string reasonWords(const ConnectionFailure& failure);
 
 // A failed attempt in the system's words, as the line modes say it:

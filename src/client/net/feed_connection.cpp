@@ -43,9 +43,9 @@ int connectOnce(const ServerAddress& server, std::chrono::milliseconds wait, int
             ::close(fd);
             return -1;
         }
-        pollfd ready{fd, POLLOUT, 0};
         int n;
-        while ((n = ::poll(&ready, 1, static_cast<int>(wait.count()))) < 0 && errno == EINTR) {}
+        while ((n = pollUnlessStopped(fd, POLLOUT, static_cast<int>(wait.count()))) < 0 && errno == EINTR &&
+               !stopRequested) {}
         socklen_t length = sizeof error;
         error = 0;
         if (n == 0)
@@ -129,6 +129,8 @@ std::optional<FeedConnection> FeedConnection::tryConnect(const std::vector<Serve
 FeedConnection::FeedConnection(const std::vector<ServerAddress>& addresses) {
     ConnectionFailure failure;
     std::optional<FeedConnection> connection = tryConnect(addresses, kConnectTimeout, failure);
+    if (!connection && stopRequested)
+        throw Interrupted();
     if (!connection) {
         const std::string where = addresses.empty() ? std::string("the server") : addresses.front().text;
         throw FeedError(attemptFailureText({}, where, failure));
@@ -157,7 +159,7 @@ void FeedConnection::sendAll(std::string_view bytes, Clock::time_point deadline,
         }
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (stopRequested)
-                throw FeedError("interrupted");
+                throw Interrupted();
             if (Clock::now() >= deadline)
                 throw FeedError("the server at " + server_ + " stopped taking lines");
             continue;
@@ -174,8 +176,7 @@ void FeedConnection::shutdownSending() {
 
 FeedConnection::Peer FeedConnection::awaitClose(Clock::time_point deadline) {
     for (;;) {
-        pollfd ready{fd_, POLLIN, 0};
-        int n = ::poll(&ready, 1, millisecondsUntil(deadline));
+        const int n = pollUnlessStopped(fd_, POLLIN, millisecondsUntil(deadline));
         if (n < 0 && errno == EINTR && !stopRequested)
             continue;
         if (n <= 0)

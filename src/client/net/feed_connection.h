@@ -24,6 +24,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A wait that a stop request ended (Ctrl-C, SIGTERM, a failed standard
+// output): the mode ends as its rule for a stop says, without a message of
+// its own.
+class Interrupted : public FeedError {
+public:
+    Interrupted() : FeedError("interrupted") {}
+};
+
 // A send that failed: the server closed or reset the connection, or the
 // network gave an error.
 class SendError : public FeedError {
@@ -50,7 +58,8 @@ public:
     static constexpr auto kConnectTimeout = std::chrono::seconds(10);
 
     // Connects to the first address that accepts within kConnectTimeout each.
-    // Throws FeedError with the last address's cause.
+    // Throws FeedError with the last address's cause, Interrupted when a stop
+    // was requested.
     explicit FeedConnection(const std::vector<ServerAddress>& addresses);
     // The same within `timeout` each, without the throw: nothing, with
     // `failure` set to the last address's cause, when none accepts.
@@ -63,8 +72,8 @@ public:
 
     // Sends every byte, waiting while the server's receive window is full.
     // Throws SendError when the send fails (the server closed or reset the
-    // connection), FeedError when the deadline passes first or a stop was
-    // requested. `sent`, when given, counts the bytes handed to the socket,
+    // connection), FeedError when the deadline passes first, Interrupted
+    // when a stop was requested. `sent`, when given, counts the bytes handed to the socket,
     // also when it throws.
     void sendAll(std::string_view bytes, Clock::time_point deadline, std::size_t* sent = nullptr);
 
@@ -77,7 +86,8 @@ public:
         Reset,  // closed while our bytes were still unread, or another error
         Sent,   // the server sent bytes, which it never should
     };
-    // Waits at most until the deadline for the server to close its side.
+    // Waits at most until the deadline for the server to close its side;
+    // Open when a stop request ends the wait.
     Peer awaitClose(Clock::time_point deadline);
     // The same without waiting.
     Peer peek() { return awaitClose(Clock::now()); }

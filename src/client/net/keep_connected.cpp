@@ -22,7 +22,7 @@ void pauseFor(Clock::duration length) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
         if (left.count() <= 0)
             return;
-        ::poll(nullptr, 0, int(std::min(left, kWake).count()));
+        pollUnlessStopped(-1, 0, int(std::min(left, kWake).count()));
     }
 }
 
@@ -39,8 +39,7 @@ std::optional<FeedConnection> attempt(const ReconnectPolicy& policy, ConnectionF
 std::optional<ConnectionFailure> receiveAll(int fd, const ByteTaker& take) {
     char buffer[16 * 1024];
     while (!stopRequested) {
-        pollfd ready{fd, POLLIN, 0};
-        if (::poll(&ready, 1, int(kWake.count())) <= 0)
+        if (pollUnlessStopped(fd, POLLIN, int(kWake.count())) <= 0)
             continue; // a signal, or time to look at the stop request
         const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
         if (got == 0)

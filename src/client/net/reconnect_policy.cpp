@@ -23,12 +23,22 @@ bool ReconnectPolicy::attemptStarted() {
 
 bool ReconnectPolicy::connected() {
     connected_ = true;
+    if (full_)
+        return false;
     return setStatus(named((voice_ == Voice::Window ? "Connected to " : "connected to ") + server_));
+}
+
+bool ReconnectPolicy::streamStarted() {
+    if (!full_)
+        return false;
+    full_ = false;
+    return connected();
 }
 
 bool ReconnectPolicy::ended(const ConnectionFailure& failure) {
     std::string text = endedText(failure);
     connected_ = false;
+    full_ = failure.reason == ConnectionFailure::Reason::Full;
     return setStatus(named(text));
 }
 

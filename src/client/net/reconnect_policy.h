@@ -46,7 +46,12 @@ public:
     // What happened; each is true when status() changed. An attempt keeps the
     // reason of the last failure in view until it succeeds.
     bool attemptStarted();
+    // After a stream that said every place was taken, a connection keeps
+    // saying so until its stream starts: each attempt is accepted, and a
+    // full stream then closes it.
     bool connected();
+    // The first block of the connection's stream arrived.
+    bool streamStarted();
     // The attempt failed, or the connection ended; the next attempt is due
     // kRetry later.
     bool ended(const ConnectionFailure& failure);
@@ -72,6 +77,7 @@ private:
     std::string status_;
     int attempts_ = 0;
     bool connected_ = false;
+    bool full_ = false; // the last connection ended with every place taken
 };
 
 } // namespace tankduel

@@ -43,6 +43,10 @@ public:
     // How long an attempt may take, name lookup included (tests shorten it).
     void setConnectTimeout(int milliseconds) { connectTimeout_.setInterval(milliseconds); }
 
+    // The first block of a stream arrived on this connection (the policy's
+    // streamStarted()).
+    void streamStarted() { tell(policy_.streamStarted()); }
+
     // Ends the connection for the reason given (shown as why it is not
     // connected); the next attempt follows as after any other end.
     void drop(const ConnectionFailure& why);

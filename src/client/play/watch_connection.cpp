@@ -15,10 +15,12 @@ void WatchConnection::take(const QByteArray& bytes) {
                                  [this](const WatchBlock& block, std::string_view) {
                                      applyWatchBlock(scene_, block);
                                      emit blockApplied(block);
+                                     if (block.snapshot)
+                                         connection_.streamStarted();
                                      setLive(true);
                                  });
     if (!ok)
-        connection_.drop({ConnectionFailure::Reason::Malformed, reader_.error()});
+        connection_.drop(failureOfStream(reader_));
 }
 
 void WatchConnection::setLive(bool live) {

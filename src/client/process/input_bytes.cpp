@@ -11,16 +11,21 @@
 namespace tankduel {
 
 void FileBytes::waitReadable() {
-    pollfd ready{fd_, POLLIN, 0};
-    while (::poll(&ready, 1, -1) < 0 && errno == EINTR && !stopRequested) {}
+    while (pollUnlessStopped(fd_, POLLIN, -1) < 0 && errno == EINTR && !stopRequested) {}
 }
 
 ByteSource::Receive FileBytes::receive(char* into, std::size_t room, bool wait, std::size_t& received) {
-    if (!wait) {
-        pollfd ready{fd_, POLLIN, 0};
-        if (::poll(&ready, 1, 0) == 0)
-            return Receive::WouldBlock;
+    // A quiet pipe would hold the read until its writer wrote or closed.
+    int ready;
+    do
+        ready = pollUnlessStopped(fd_, POLLIN, wait ? -1 : 0);
+    while (ready < 0 && errno == EINTR && !stopRequested);
+    if (ready < 0 && stopRequested) {
+        error_ = EINTR;
+        return Receive::Failed;
     }
+    if (ready == 0 && !wait)
+        return Receive::WouldBlock;
     for (;;) {
         const ssize_t n = ::read(fd_, into, room);
         if (n > 0) {

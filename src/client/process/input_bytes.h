@@ -8,8 +8,9 @@
 
 namespace tankduel {
 
-// A file descriptor read with read(2): a file, a pipe, a terminal. A read
-// interrupted by a stop request (Ctrl-C) fails with EINTR.
+// A file descriptor read with read(2): a file, a pipe, a terminal. A stop
+// request (Ctrl-C) fails the read, with EINTR, also while a quiet pipe or
+// FIFO has nothing to read.
 class FileBytes final : public ByteSource {
 public:
     explicit FileBytes(int fd) : fd_(fd) {}

@@ -1,7 +1,8 @@
 #pragma once
-// A request to stop early, set from a signal handler (Ctrl-C) and polled by
-// the modes that run for a while: demo, replay and idle stop at their next
-// check and close their connections in order; listen waits for it.
+// A request to stop early, set from a signal handler (Ctrl-C, SIGTERM) or by
+// the program itself (standard output failed), and polled by the modes that
+// run for a while: each stops at its next check, and a wait that polls
+// stopWakeFd() wakes at once.
 
 #include <atomic>
 #include <csignal>
@@ -10,9 +11,23 @@ namespace tankduel {
 
 // Lock-free, so setting it is safe inside a signal handler.
 inline std::atomic<bool> stopRequested{false};
+// The signal that asked for the stop; 0 while none did.
+inline std::atomic<int> stopSignal{0};
 
-// SIGINT and SIGTERM set stopRequested instead of ending the process.
+// SIGINT and SIGTERM set stopSignal and stopRequested instead of ending the
+// process, and make stopWakeFd() readable.
 void stopOnInterrupt();
+
+// A stop that no signal asked for; any thread.
+void requestStop();
+
+// Readable from the first stop request on, for good; -1 before
+// stopOnInterrupt() (a poll skips it).
+int stopWakeFd();
+
+// poll(2) of one descriptor that also returns, -1 with errno EINTR, once a
+// stop is requested.
+int pollUnlessStopped(int fd, short events, int timeoutMilliseconds);
 
 // Holds SIGINT and SIGTERM back from the calling thread, and from every
 // thread it starts, while it lives, so that wait() alone takes them in.
@@ -24,8 +39,8 @@ public:
     HeldStopSignals(const HeldStopSignals&) = delete;
     HeldStopSignals& operator=(const HeldStopSignals&) = delete;
 
-    // Returns once stopRequested is set (by SIGINT or SIGTERM, with the
-    // handlers of stopOnInterrupt).
+    // Returns once stopRequested is set: by SIGINT or SIGTERM, with the
+    // handlers of stopOnInterrupt, or by requestStop() on any thread.
     void wait();
 
 private:

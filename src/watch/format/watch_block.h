@@ -8,12 +8,21 @@
 // stored 32-bit values as stored_number.h writes them (100, 0.5, 1e+20, -0,
 // inf, -inf); a shell's line only while its marker is visible. `s RED BLUE`
 // carries the score counters in decimal. The message field is never sent.
+//
+// A connection beyond the stream's kWatchPlaces gets the one line `full`
+// instead of any block, and is closed.
 
 #include "src/window/scene/scene_model.h"
 
 #include <string>
+#include <string_view>
 
 namespace tankduel {
+
+// The watchers a stream serves at once.
+inline constexpr int kWatchPlaces = 64;
+// All a connection turned away gets: every place is taken.
+inline constexpr std::string_view kFullLine = "full\n";
 
 // What a watcher gets first: both tanks, each visible shell, and the scores.
 void appendSnapshotBlock(const SceneSnapshot& scene, std::string& out);

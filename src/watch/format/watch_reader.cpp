@@ -2,6 +2,7 @@
 
 #include "src/feed/line_verdict.h"
 #include "src/watch/format/stored_number.h"
+#include "src/watch/format/watch_block.h"
 
 #include <charconv>
 #include <optional>
@@ -70,6 +71,10 @@ bool WatchReader::endLine(const BlockHandler& onBlock) {
         bytes_.clear();
         lastRank_ = -1;
         return true;
+    }
+    if (blocks_ == 0 && lastRank_ < 0 && line == kFullLine.substr(0, kFullLine.size() - 1)) {
+        full_ = true;
+        return fail("all " + std::to_string(kWatchPlaces) + " watch places are taken");
     }
     int rank = -1;
     const std::optional<Element> named = line.size() >= 2 ? elementOfDigits(line[0], line[1]) : std::nullopt;

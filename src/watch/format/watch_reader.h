@@ -48,6 +48,8 @@ public:
     bool take(std::string_view bytes, const BlockHandler& onBlock);
 
     bool failed() const { return !error_.empty(); }
+    // The stream was only the line `full`: every watch place was taken.
+    bool full() const { return full_; }
     // "line 3: '12 8 128;0': not 10, 11, 20, 21 or s"; empty while none.
     const std::string& error() const { return error_; }
     // Whole blocks read so far.
@@ -64,6 +66,7 @@ private:
     std::uint64_t lines_ = 0; // whole lines read
     std::uint64_t blocks_ = 0;
     std::string error_;
+    bool full_ = false;
 };
 
 // Puts a block into the scene in one change: each element it has, with the
