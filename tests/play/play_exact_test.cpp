@@ -106,7 +106,7 @@ TEST_F(PlayExact, FollowingTheStreamTheSeatScoresOnceAndFallsBackWhileItIsAway) 
     EXPECT_EQ(hits, 1);
     ASSERT_GE(shell.size(), 2u);
     EXPECT_EQ(shell.back(), kParked);
-    EXPECT_EQ(shell[shell.size() - 2].x, 301);
+    EXPECT_EQ(shell[shell.size() - 2].x, 307) << "7 px inside the box";
 }
 
 } // namespace

@@ -113,8 +113,7 @@ void HitEffects::advanceFrame() {
 }
 
 QRect HitEffects::burstArea(QPointF centre) const {
-    return QRectF(centre.x() - kBurstReach - 2, centre.y() - kBurstReach - 2, 2 * kBurstReach + 4,
-                  2 * kBurstReach + 4)
+    return QRectF(centre.x() - kBurstReach - 2, centre.y() - kBurstReach - 2, 2 * kBurstReach + 4, 2 * kBurstReach + 4)
         .toAlignedRect();
 }
 

@@ -56,9 +56,9 @@ protected:
 
 private:
     struct Effect {
-        int burstLeft = 0;     // on this side's tank
-        QPointF burstCentre;   // where the tank stood when hit
-        int pulseLeft = 0;     // of this side's score digit
+        int burstLeft = 0;      // on this side's tank
+        QPointF burstCentre;    // where the tank stood when hit
+        int pulseLeft = 0;      // of this side's score digit
         std::int32_t score = 0; // as last seen
     };
     Effect& effect(Side side) { return effects_[int(side) - 1]; }

@@ -1,5 +1,7 @@
 #include "src/client/play/play_sound.h"
 
+#include "src/client/play/play_texts.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -40,6 +42,29 @@ std::unique_ptr<SoundPlayer> makePlaySound(SdlSession& session, bool muted, std:
     if (!player->available())
         err << "tankduel-feed: no sound: " << player->unavailableReason() << std::endl;
     return player;
+}
+
+void PlaySounds::afterTick(const DuelGame& game) {
+    for (Side side : {Side::Red, Side::Blue}) {
+        const int shots = game.side(side).shots;
+        if (shots != shots_[int(side) - 1] && player_)
+            player_->play(Cue::Shot);
+        shots_[int(side) - 1] = shots;
+    }
+}
+
+void PlaySounds::hit() {
+    if (player_)
+        player_->play(Cue::Hit);
+}
+
+void PlaySounds::toggle() {
+    if (player_)
+        player_->setMuted(!player_->muted());
+}
+
+QString PlaySounds::text() const {
+    return soundText(player_ && player_->available(), player_ && player_->muted());
 }
 
 } // namespace tankduel

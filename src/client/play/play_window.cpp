@@ -1,12 +1,12 @@
 #include "src/client/play/play_window.h"
 
 #include "src/client/play/field_column.h"
-#include "src/client/play/hit_effects.h"#include "src/client/play/play_field.h"
+#include "src/client/play/hit_effects.h"
+#include "src/client/play/play_field.h"
 #include "src/client/play/play_texts.h"
 #include "src/client/play/watch_connection.h"
 #include "src/client/play/x11_focus_watch.h"
 #include "src/client/sim/simulation.h"
-#include "src/client/sound/sound_player.h"
 #include "src/feed/position_report.h"
 
 #include <QCoreApplication>
@@ -64,10 +64,7 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
         growToFit(this);
     });
     connect(&connection_, &ReconnectingSocket::connected, this, &PlayWindow::onConnected);
-    connect(&field_->effects(), &HitEffects::scoreRose, this, [this] {
-        if (sound_)
-            sound_->play(Cue::Hit);
-    });
+    connect(&field_->effects(), &HitEffects::scoreRose, this, [this] { sounds_.hit(); });
 
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         // Keys let go in another window during a quick switch away and back
@@ -157,33 +154,17 @@ void PlayWindow::stepTick() {
     game_.tick(reports_);
     keys_.ticked();
     send(reports_);
-    soundShots();
+    sounds_.afterTick(game_);
     showSides();
 }
 
-void PlayWindow::soundShots() {
-    for (Side side : {Side::Red, Side::Blue}) {
-        const int shots = game_.side(side).shots;
-        if (shots != shots_[int(side) - 1] && sound_)
-            sound_->play(Cue::Shot);
-        shots_[int(side) - 1] = shots;
-    }
-}
-
 void PlayWindow::setSound(SoundPlayer* sound) {
-    sound_ = sound;
-    showSound();
-}
-
-void PlayWindow::toggleSound() {
-    if (!sound_)
-        return;
-    sound_->setMuted(!sound_->muted());
+    sounds_.setPlayer(sound);
     showSound();
 }
 
 void PlayWindow::showSound() {
-    soundLabel_->setText(tankduel::soundText(sound_ && sound_->available(), sound_ && sound_->muted()));
+    soundLabel_->setText(sounds_.text());
 }
 
 void PlayWindow::onConnected() {
@@ -224,9 +205,10 @@ void PlayWindow::keyPressEvent(QKeyEvent* event) {
         return;
     if (*place == KeyPlace::N)
         newRound();
-    else if (*place == KeyPlace::M)
-        toggleSound();
-    else if (keys_.keyDown(*place))
+    else if (*place == KeyPlace::M) {
+        sounds_.toggle();
+        showSound();
+    } else if (keys_.keyDown(*place))
         showSides();
     else
         QWidget::keyPressEvent(event);

@@ -23,6 +23,7 @@
 
 #include "src/client/play/key_places.h"
 #include "src/client/play/play_keys.h"
+#include "src/client/play/play_sound.h"
 #include "src/client/play/reconnecting_socket.h"
 #include "src/client/sim/duel_game.h"
 
@@ -40,7 +41,6 @@ namespace tankduel {
 
 struct WatchBlock;
 class PlayField;
-class SoundPlayer;
 class WatchConnection;
 class X11FocusWatch;
 
@@ -109,9 +109,7 @@ private:
     void showSides();
     void learnOpponent(const WatchBlock& block);
     void showHitRule();
-    void toggleSound();
     void showSound();
-    void soundShots();
 
     Seat seat_;
     QString host_;
@@ -132,8 +130,7 @@ private:
     QLabel* streamLabel_ = nullptr;
     QLabel* hitRuleLabel_ = nullptr; // one-side seats only
     QLabel* soundLabel_;
-    SoundPlayer* sound_ = nullptr;
-    int shots_[2] = {}; // by side, as the game last counted them
+    PlaySounds sounds_;
     std::unique_ptr<WatchConnection> stream_;
     std::unique_ptr<X11FocusWatch> focusWatch_; // on X11 only
 };

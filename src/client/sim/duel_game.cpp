@@ -63,7 +63,6 @@ void DuelGame::press(Side side, Control control) {
         s.shell.fire();
     if (control == Control::TurnLeft || control == Control::TurnRight)
         s.aimPause = 0; // a new turn: the first step at once
-
 }
 
 void DuelGame::release(Side side, Control control) {

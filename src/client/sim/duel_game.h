@@ -40,8 +40,8 @@ struct TankPlace {
 class DuelGame {
 public:
     // How fast things go; each divides evenly into simulation::kTicksPerSecond.
-    static constexpr int kTankSpeed = 120;  // px/s along the gun's direction: 2 px a tick
-    static constexpr int kTurnRate = 180;   // degrees/s: 3 degrees a tick
+    static constexpr int kTankSpeed = 120; // px/s along the gun's direction: 2 px a tick
+    static constexpr int kTurnRate = 180;  // degrees/s: 3 degrees a tick
     // A held turn stops for this many ticks at every multiple of kAimMark
     // degrees, so that letting go then leaves the gun exactly there; a new
     // press turns at once, so a tap still turns one step, also off a mark.

@@ -3,7 +3,6 @@
 #include "src/client/sound/sdl_session.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -24,8 +23,8 @@ bool readWav(std::span<const std::uint8_t> wav, std::vector<std::int16_t>& sampl
         return false;
     }
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1,
-                                        SoundPlayer::kRate);
+    const int built =
+        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, SoundPlayer::kRate);
     bool ok = built >= 0;
     if (ok) {
         std::vector<Uint8> buffer(std::size_t(length) * std::max(1, cvt.len_mult));
