@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tankduel {
 
@@ -12,6 +15,34 @@ namespace {
 
 // About 12 ms a buffer: a shot is heard with the tick that fired it.
 constexpr Uint16 kBufferSamples = 512;
+
+// Standard error goes nowhere while it lives: the audio back ends that SDL
+// tries (ALSA among them) write their own complaints there when there is no
+// device or no server, and the player says why in one line of its own.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0)
+            dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 // One WAV file's samples, converted to the output's format.
 bool readWav(std::span<const std::uint8_t> wav, std::vector<std::int16_t>& samples, std::string& reason) {
@@ -47,6 +78,7 @@ bool readWav(std::span<const std::uint8_t> wav, std::vector<std::int16_t>& sampl
 } // namespace
 
 SoundPlayer::SoundPlayer(SdlSession& session, const SoundBank& sounds) {
+    const QuietStderr quiet;
     if (!session.start(SdlSession::Part::Audio, reason_) || !load(sounds))
         return;
     SDL_AudioSpec want{};
