@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Records docs/play-duel.gif: a short duel played with `tankduel-feed play`
 # against the real server under Xvfb, the server's window and the play
-# window's field side by side, captured about ten times a second; the last
-# frame is held no longer than the others. Keys go in as keycodes, by place.
+# window's field side by side (the play window shows each hit's burst),
+# captured about ten times a second; the last frame is held no longer than
+# the others. Keys go in as keycodes, by place.
 # Needs root (a private network namespace) and the test packages (Xvfb,
 # xdotool, python3-xlib, ImageMagick).
 #   tools/record_duel.sh [BUILD_DIR] [OUT]     (default: build docs/play-duel.gif)
@@ -33,7 +34,7 @@ xdotool windowactivate --sync "$playwin" 2>/dev/null || xdotool windowfocus --sy
 
 # Frames while the keys below are played.
 (
-  for i in $(seq -w 0 79); do
+  for i in $(seq -w 0 89); do
     import -window root -crop 744x480+0+0 +repage "$frames/$i.png" 2>/dev/null
     sleep 0.1
   done
@@ -41,14 +42,14 @@ xdotool windowactivate --sync "$playwin" 2>/dev/null || xdotool windowfocus --sy
 recorder=$!
 hold() { xkeys hold "$1" "$2"; } # keycode seconds
 sleep 0.3
-hold $D 0.52     # red turns to face blue, a little low (93 degrees)
+hold $D 0.7      # red turns to face blue: the turn stops at 45, then at 90 degrees
 hold $W 0.6      # and drives toward it
-xkeys tap $SPACE # fires: a hit
-sleep 0.4
-hold $LEFT 0.5   # blue turns to face red
-hold $UP 0.4     # drives up a little
-xkeys tap $RETURN # fires back: it flies above red
+xkeys tap $SPACE # fires: a hit, and the play window's burst on blue
 sleep 0.6
+hold $LEFT 0.7   # blue turns to face red, stopping at 270 degrees
+hold $UP 0.4     # drives toward it
+xkeys tap $RETURN # fires back: a hit on red
+sleep 0.7
 hold $S 0.4      # red backs off
 xkeys tap $SPACE # and fires again
 sleep 0.8

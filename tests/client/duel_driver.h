@@ -37,13 +37,12 @@ public:
     }
 
     // Turns the shorter way until the tank stands at the angle (a multiple of
-    // the turn step).
+    // the turn step), a tap at a time: each turns one step, pause or none.
     void turnTo(Side side, int angle) {
         const int right = (angle - game.side(side).angle + 360) % 360;
-        if (right <= 180)
-            hold(side, Control::TurnRight, right / kTurnStep);
-        else
-            hold(side, Control::TurnLeft, (360 - right) / kTurnStep);
+        const bool clockwise = right <= 180;
+        for (int i = 0; i < (clockwise ? right : 360 - right) / kTurnStep; ++i)
+            hold(side, clockwise ? Control::TurnRight : Control::TurnLeft, 1);
         EXPECT_EQ(game.side(side).angle, angle);
     }
 

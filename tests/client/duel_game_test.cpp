@@ -105,31 +105,78 @@ INSTANTIATE_TEST_SUITE_P(Angles, DuelGameDrive,
                                            DriveCase{"at207Back", 207, Control::Back, 10, 17, 110}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The angle after holding a turn key for `ticks` and letting go, from 0, or
+// from `from` reached by taps first.
 struct TurnCase {
     Control control;
     int ticks;
     int angle;
+    int from = 0;
 };
 
-TEST(DuelGameTurn, ThreeDegreesATickClockwiseOnTheRightKey) {
+TEST(DuelGameTurn, ThreeDegreesATickClockwiseOnTheRightKeyStoppingAtEveryEighthOfATurn) {
+    constexpr int kPause = DuelGame::kAimPauseTicks;
     const TurnCase cases[] = {
-        {Control::TurnRight, 1, 3},   {Control::TurnLeft, 1, 357}, {Control::TurnRight, 30, 90},
-        {Control::TurnLeft, 60, 180}, {Control::TurnLeft, 120, 0}, {Control::TurnRight, 121, 3},
+        {Control::TurnRight, 1, 3},
+        {Control::TurnLeft, 1, 357},
+        {Control::TurnRight, 14, 42},
+        // At 45 the turn stops for kPause ticks: let go then, and it stays there.
+        {Control::TurnRight, 15, 45},
+        {Control::TurnRight, 16, 45},
+        {Control::TurnRight, 15 + kPause, 45},
+        {Control::TurnRight, 16 + kPause, 48},
+        {Control::TurnRight, 30 + kPause, 90},
+        {Control::TurnRight, 30 + 2 * kPause, 90},
+        {Control::TurnRight, 31 + 2 * kPause, 93},
+        {Control::TurnLeft, 15, 315},
+        {Control::TurnLeft, 15 + kPause, 315},
+        {Control::TurnLeft, 16 + kPause, 312},
+        {Control::TurnLeft, 60 + 3 * kPause, 180},
+        {Control::TurnLeft, 120 + 7 * kPause, 0},
+        // A new press turns at once, also from a mark, and reversing too.
+        {Control::TurnRight, 1, 48, 45},
+        {Control::TurnLeft, 1, 42, 45},
+        {Control::TurnRight, 1, 45, 42},
+        {Control::TurnRight, 2, 45, 42},
     };
     for (const TurnCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << int(c.control) << " for " << c.ticks);
+        SCOPED_TRACE(::testing::Message() << int(c.control) << " for " << c.ticks << " from " << c.from);
         DuelDriver d(Seat::HotSeat);
+        d.turnTo(Side::Blue, c.from);
         d.game.press(Side::Blue, c.control);
         EXPECT_TRUE(d.game.side(Side::Blue).turning);
-        int expected = 0;
-        for (int i = 0; i < c.ticks; ++i) {
-            expected = (expected + (c.control == Control::TurnRight ? kTurnStep : 360 - kTurnStep)) % 360;
-            auto lines = d.tick();
-            ASSERT_EQ(lines.size(), 1u);
-            EXPECT_EQ(lines[0], (PositionReport{Side::Blue, GameObject::Tank, 280, 128, double(expected)}));
-        }
+        int lines = 0, last = c.from;
+        for (int i = 0; i < c.ticks; ++i)
+            for (const PositionReport& l : d.tick()) {
+                // A line only when the angle changes, by one step, the tank standing.
+                EXPECT_EQ(l, (PositionReport{Side::Blue, GameObject::Tank, 280, 128, l.angle}));
+                const int step = (int(l.angle) - last + 360) % 360;
+                EXPECT_EQ(step, c.control == Control::TurnRight ? kTurnStep : 360 - kTurnStep);
+                last = int(l.angle);
+                ++lines;
+            }
+        d.game.release(Side::Blue, c.control);
+        EXPECT_TRUE(d.tick().empty());
         EXPECT_EQ(d.game.side(Side::Blue).angle, c.angle);
+        EXPECT_EQ(last, c.angle);
+        EXPECT_LE(lines, c.ticks);
     }
+}
+
+TEST(DuelGameTurn, TapsTurnOneStepEachAlsoFromAMark) {
+    DuelDriver d(Seat::RedOnly);
+    for (int i = 1; i <= 20; ++i) {
+        d.hold(Side::Red, Control::TurnRight, 1);
+        EXPECT_EQ(d.game.side(Side::Red).angle, i * kTurnStep);
+    }
+    // A tap that comes back before any tick saw the key up is a new press.
+    d.turnTo(Side::Red, 42);
+    d.game.press(Side::Red, Control::TurnRight);
+    d.tick();
+    d.game.release(Side::Red, Control::TurnRight);
+    d.game.press(Side::Red, Control::TurnRight);
+    d.tick();
+    EXPECT_EQ(d.game.side(Side::Red).angle, 48);
 }
 
 TEST(DuelGameTurn, BothTurnKeysCancel) {
@@ -145,23 +192,26 @@ TEST(DuelGameTurn, BothTurnKeysCancel) {
 
 TEST(DuelGameTurn, DrivingWhileTurningFollowsAnArc) {
     DuelDriver d(Seat::RedOnly);
+    d.hold(Side::Red, Control::Back, 20); // room for the arc below the field's top
     d.game.press(Side::Red, Control::Forward);
     d.game.press(Side::Red, Control::TurnRight);
-    double x = 8, y = 128;
-    for (int i = 1; i <= 30; ++i) {
+    double x = 8, y = 168;
+    constexpr int kPause = DuelGame::kAimPauseTicks;
+    for (int i = 1; i <= 30 + kPause; ++i) {
         auto lines = d.tick();
         ASSERT_EQ(lines.size(), 1u);
-        // Each tick turns, then drives along the new direction.
-        x += kTankStep * sinDeg(i * kTurnStep);
-        y -= kTankStep * cosDeg(i * kTurnStep);
-        EXPECT_EQ(lines[0].angle, i * kTurnStep);
+        // Each tick turns, but at 45 degrees, then drives along the new direction.
+        const int angle = (i <= 15 ? i : i <= 15 + kPause ? 15 : i - kPause) * kTurnStep;
+        x += kTankStep * sinDeg(angle);
+        y -= kTankStep * cosDeg(angle);
+        EXPECT_EQ(lines[0].angle, angle);
         EXPECT_NEAR(lines[0].x, x, 0.5);
         EXPECT_NEAR(lines[0].y, y, 0.5);
     }
     // A quarter circle: the tank ends facing right, up and to the right of where it began.
     EXPECT_EQ(d.game.side(Side::Red).angle, 90);
     EXPECT_GT(d.game.side(Side::Red).x, 40);
-    EXPECT_LT(d.game.side(Side::Red).y, 100);
+    EXPECT_LT(d.game.side(Side::Red).y, 140);
 }
 
 TEST(DuelGameTurn, BothPlayersAtOnceOnOneKeyboard) {
@@ -397,7 +447,7 @@ struct ShotCase {
 
 TEST(DuelGameFire, ShellLeavesTheTipAndFliesStraightUntilParked) {
     // Aimed away from the blue tank, so every flight ends at the field's edge.
-    const ShotCase cases[] = {{Seat::HotSeat, 0},   {Seat::HotSeat, 180}, {Seat::HotSeat, 45},  {Seat::HotSeat, 123},
+    const ShotCase cases[] = {{Seat::HotSeat, 0},   {Seat::HotSeat, 180}, {Seat::HotSeat, 21},  {Seat::HotSeat, 123},
                               {Seat::HotSeat, 270}, {Seat::HotSeat, 330}, {Seat::RedOnly, 0},   {Seat::RedOnly, 90},
                               {Seat::RedOnly, 45},  {Seat::RedOnly, 30},  {Seat::RedOnly, 201}, {Seat::RedOnly, 300},
                               {Seat::RedOnly, 135}, {Seat::RedOnly, 72}};
@@ -522,7 +572,8 @@ TEST(DuelGameFire, AHitIsReportedOnceThenParked) {
     auto shell = only(flight, Side::Red, GameObject::Shell);
     ASSERT_GE(shell.size(), 2u);
     const PositionReport hit = shell[shell.size() - 2];
-    // The first whole pixel strictly inside the blue box on the way there.
+    // The drawn shell, 15 wide at 90 degrees, touches the blue box (x 280)
+    // with its corner at 268: the nearest corner inside the box is sent.
     EXPECT_EQ(hit.x, 281);
     EXPECT_TRUE(hit.y > 128 && hit.y < 158);
     EXPECT_EQ(shell.back(), (PositionReport{Side::Red, GameObject::Shell, DuelGame::kParkedX, DuelGame::kParkedY, 90}));

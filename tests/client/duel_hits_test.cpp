@@ -1,6 +1,7 @@
 // Played duels sent to the real listener and applied to a real scene, as the
-// window does: every shot that crosses the other tank scores exactly once in
-// hot-seat, and a one-side seat's straight pass never scores twice.
+// window does: every shot whose drawn shell crosses the other tank scores
+// exactly once in hot-seat, and a one-side seat's straight pass never scores
+// twice.
 
 #include "src/ingest/connection_batch.h"
 #include "tests/client/duel_driver.h"
@@ -96,15 +97,15 @@ TEST_P(DuelHotSeatHits, ACrossingShotScoresExactlyOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Shots, DuelHotSeatHits,
     ::testing::Values(
-        HotShot{"right", Side::Red, 90, 40, 266, true, 0}, HotShot{"rightNearEdge", Side::Red, 90, 40, 280, true, 13},
+        HotShot{"right", Side::Red, 90, 40, 266, true, 0}, HotShot{"rightNearEdge", Side::Red, 90, 40, 278, true, 18},
         HotShot{"left", Side::Blue, 270, 310, 268, true, 0},
         HotShot{"leftNearEdge", Side::Blue, 270, 310, 280, true, -12}, HotShot{"up", Side::Red, 0, 174, 402, false, 0},
         HotShot{"upNearEdge", Side::Red, 0, 188, 402, false, 13}, HotShot{"down", Side::Blue, 180, 176, 134, true, 0},
         HotShot{"downNearEdge", Side::Blue, 180, 188, 134, true, -12},
         HotShot{"at45", Side::Red, 45, 80, 362, false, 0},
-        // The line only clips a corner of the box: the ticks' own places
-        // all miss it, a pixel between them is inside.
-        HotShot{"at45ClipsACorner", Side::Red, 45, 92, 376, false, 18},
+        // The drawn shell only clips a corner of the box (two pixels to
+        // the right, and it passes by).
+        HotShot{"at45ClipsACorner", Side::Red, 45, 90, 376, false, 16},
         HotShot{"at135ClipsACorner", Side::Blue, 135, 94, 158, false, -20},
         HotShot{"at225", Side::Red, 225, 270, 174, true, 0},
         HotShot{"at315ClipsACorner", Side::Blue, 315, 284, 350, false, 19},
@@ -127,9 +128,9 @@ struct Crossing {
 TEST_F(DuelHitsTest, HotSeatTargetDrivingAcrossThePathIsHitOnce) {
     const Crossing cases[] = {
         {"ahead of the shell", 200, 230, false},
-        // Blue's box reaches the shell's line where only the shell's last
-        // place is inside it: that place is sent again, and scores.
-        {"onto the shell's last place", 182, 200, true},
+        // Blue's box reaches the shell where only the drawn shell at its
+        // last line touches it: that place is sent again, and scores.
+        {"onto the shell's last place", 224, 190, true},
     };
     for (const Crossing& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,12 +153,14 @@ TEST_F(DuelHitsTest, HotSeatTargetDrivingAcrossThePathIsHitOnce) {
 TEST_F(DuelHitsTest, HotSeatShotsThatPassBesideTheTankDoNotScore) {
     DuelDriver d(Seat::HotSeat);
     d.driveTo(Side::Blue, kTargetX, kTargetY, false, 0);
-    // Just above and just below the box, and one that stops at the field's edge first.
-    d.driveTo(Side::Red, 40, 286, true, 90);
+    // The drawn shell (10 high at 90 degrees, from 10.5 to 20.5 px below the
+    // tank's y) just below the box (y 260 to 290) and just above it, and one
+    // that stops at the field's edge first.
+    d.driveTo(Side::Red, 40, 280, true, 90);
     d.fire(Side::Red);
-    d.driveTo(Side::Red, 40, 248, true, 90);
+    d.driveTo(Side::Red, 40, 238, true, 90);
     d.fire(Side::Red);
-    d.driveTo(Side::Red, 40, 248, true, 270);
+    d.driveTo(Side::Red, 40, 238, true, 270);
     d.fire(Side::Red);
     play(d.sent);
     EXPECT_EQ(score(Side::Red), 0);

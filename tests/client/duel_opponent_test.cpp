@@ -63,14 +63,17 @@ TEST(DuelOpponent, AShellFliesAsInHotSeatAndEndsOnItsHit) {
         shell.insert(shell.end(), lines.begin(), lines.end());
     }
     // A line every tick, as in hot seat, up to the tank: then the one place
-    // near the box and outside it (x 277) is held back, and the next tick
-    // sends the first whole pixel inside, then the parking line.
+    // whose drawn shell comes within 6 px of the box (x 263) is held back,
+    // and the next tick sends the hit, 7 px inside the box (hot seat: 1 px),
+    // then the parking line.
     ASSERT_GE(shell.size(), 3u);
-    EXPECT_EQ(shell[shell.size() - 2].x, 281);
+    EXPECT_EQ(shell[shell.size() - 2].x, 287);
     EXPECT_EQ(shell.back(), parked(Side::Red, 90));
     std::vector<PositionReport> expected = reference;
-    ASSERT_EQ(expected[expected.size() - 3].x, 277);
+    ASSERT_EQ(expected[expected.size() - 3].x, 263);
+    ASSERT_EQ(expected[expected.size() - 2].x, 281);
     expected.erase(expected.end() - 3);
+    expected[expected.size() - 2].x = 287;
     EXPECT_EQ(shell, expected);
     for (std::size_t i = 0; i + 3 < ticks.size(); ++i)
         EXPECT_EQ(ticks[i].size(), 1u) << "tick " << i;
@@ -169,19 +172,20 @@ TEST(DuelOpponent, AShellFiredInStridesStaysInStridesAndTheNextFliesExactly) {
     EXPECT_EQ(ticks[1].size(), 1u);
     EXPECT_EQ(ticks[1][0].x - ticks[0][0].x, 7) << "a tick's way";
     EXPECT_EQ(ticks.back(), std::vector<PositionReport>{parked(Side::Red, 90)});
-    EXPECT_EQ(ticks[ticks.size() - 2][0].x, 281) << "the first pixel inside, then parked";
+    EXPECT_EQ(ticks[ticks.size() - 2][0].x, 287) << "the hit, 7 px inside the box, then parked";
 }
 
 TEST(DuelOpponent, AShellHeldBackAtTheGunWhenTheTankIsLostLeavesInStrides) {
-    // Blue known right in front of red's gun: the shell's first place is near
-    // its box but outside it, so no line goes.
+    // Blue known right in front of red's gun: the shell's first place, drawn
+    // 15 wide at 90 degrees (x 29.5 to 44.5), is near its box (x 46) but
+    // does not touch it, so no line goes.
     DuelDriver d(Seat::RedOnly);
     d.turnTo(Side::Red, 90);
     DuelDriver reference(Seat::RedOnly);
     reference.turnTo(Side::Red, 90);
     const std::vector<PositionReport> strides = only(reference.fire(Side::Red), Side::Red, GameObject::Shell);
 
-    d.game.setOpponent({36, 128, 0});
+    d.game.setOpponent({46, 128, 0});
     d.game.press(Side::Red, Control::Fire);
     EXPECT_TRUE(only(d.tick(), Side::Red, GameObject::Shell).empty());
     d.game.forgetOpponent();

@@ -210,9 +210,9 @@ INSTANTIATE_TEST_SUITE_P(Passes, StreamPasses,
                              Pass{"at225", Side::Red, 225, 270, 184, true, 170, 260, 0, false, 0, 0},
                              Pass{"at258", Side::Blue, 258, 324, 226, true, 170, 260, 0, true, 0, 0},
                              Pass{"at342", Side::Red, 342, 224, 416, false, 170, 260, 0, false, 0, 0},
-                             // Only a corner of the box: no place a tick apart is inside it.
+                             // The drawn shell clips only a corner of the box.
                              Pass{"at30ClipsACorner", Side::Red, 30, 84, 386, false, 170, 260, 0, false, 0, 1},
-                             Pass{"at45ClipsACorner", Side::Red, 45, 92, 376, false, 170, 260, 0, false, 0, 0},
+                             Pass{"at45ClipsACorner", Side::Red, 45, 90, 376, false, 170, 260, 0, false, 0, 0},
                              Pass{"at135ClipsACorner", Side::Blue, 135, 94, 158, false, 170, 260, 0, true, 0, 0},
                              Pass{"at315ClipsACorner", Side::Blue, 315, 284, 350, false, 170, 260, 0, true, 0, 0},
                              // The target drives down across the shell's line while it flies.

@@ -2,9 +2,10 @@
 // alone and scored by the server's own scene: hot seat (the reference: it
 // knows both tanks), a one-side seat in 30-pixel steps, and a one-side seat
 // that knows the other tank from the watch stream. Following the stream, the
-// seat scores exactly what hot seat scores, pass for pass; the figures say
-// how many of those hits the 30-pixel steps lose. And a tank that stands a
-// little off where the stream showed it is never hit twice.
+// seat scores exactly what hot seat scores, pass for pass: every pass whose
+// drawn shell touches the tank; the figures say how many of those hits the
+// 30-pixel steps lose. And a tank that stands a little off where the stream
+// showed it is hit exactly when its picture is, and never twice.
 
 #include "tests/client/duel_driver.h"
 #include "tests/support/server_lines.h"
@@ -33,22 +34,27 @@ struct Place {
     bool acrossFirst;
 };
 
-// The hits red's shell lines score on blue at its place.
-int hits(const std::vector<PositionReport>& shell) {
+// The hits red's shell lines score on blue standing at (x, y).
+int hits(const std::vector<PositionReport>& shell, int x = kTargetX, int y = kTargetY) {
     SceneModel scene;
-    testing::applyLines(scene, {"20170 260;0"});
+    testing::applyLines(scene, {"20" + std::to_string(x) + " " + std::to_string(y) + ";0"});
     return testing::applyReports(scene, shell);
 }
 
-// `seenX`, `seenY`: where the stream showed blue, which stands at its place.
-int play(Way way, const Place& p, float seenX = kTargetX, float seenY = kTargetY) {
+// Red's shell lines. `seenX`, `seenY`: where the stream showed blue, which
+// stands at its place.
+std::vector<PositionReport> shellLines(Way way, const Place& p, int seenX = kTargetX, int seenY = kTargetY) {
     DuelDriver d(way == Way::HotSeat ? Seat::HotSeat : Seat::RedOnly);
     if (way == Way::HotSeat)
         d.driveTo(Side::Blue, kTargetX, kTargetY, false, 0);
     if (way == Way::Stream)
-        d.game.setOpponent({seenX, seenY, 0});
+        d.game.setOpponent({float(seenX), float(seenY), 0});
     d.driveTo(Side::Red, p.x, p.y, p.acrossFirst, p.angle);
-    return hits(testing::only(d.fire(Side::Red), Side::Red, GameObject::Shell));
+    return testing::only(d.fire(Side::Red), Side::Red, GameObject::Shell);
+}
+
+int play(Way way, const Place& p) {
+    return hits(shellLines(way, p));
 }
 
 int even(double v) {
@@ -98,8 +104,9 @@ TEST(DuelSample, FollowingTheStreamScoresWhatHotSeatScores) {
 
 // The stream shows the tank as the server drew it a few ticks ago: one that
 // drove on since stands up to DuelGame::kStreamMargin px from there, any
-// way. Its shell still never scores twice on it.
-TEST(DuelSample, ATankAFewPixelsOffItsStreamPlaceIsNeverHitTwice) {
+// way. Its shell scores on it exactly when it scores on the picture: once
+// when the drawn shell touched the picture, never when it did not.
+TEST(DuelSample, ATankAFewPixelsOffItsStreamPlaceIsHitExactlyWhenItsPictureIs) {
     const std::vector<Place> places = sample();
     int plays = 0, scored = 0, twice = 0;
     constexpr int kOff = DuelGame::kStreamMargin;
@@ -109,8 +116,10 @@ TEST(DuelSample, ATankAFewPixelsOffItsStreamPlaceIsNeverHitTwice) {
                 const Place& p = places[i];
                 SCOPED_TRACE(::testing::Message() << "angle " << p.angle << " from (" << p.x << ", " << p.y
                                                   << "), seen " << dx << ", " << dy << " off");
-                const int h = play(Way::Stream, p, float(kTargetX + dx), float(kTargetY + dy));
+                const std::vector<PositionReport> shell = shellLines(Way::Stream, p, kTargetX + dx, kTargetY + dy);
                 ASSERT_FALSE(::testing::Test::HasFailure());
+                const int h = hits(shell);
+                EXPECT_EQ(h, hits(shell, kTargetX + dx, kTargetY + dy));
                 EXPECT_LE(h, 1);
                 ++plays;
                 scored += h == 1;

@@ -4,7 +4,8 @@
 # window turn the red tank toward the blue one and fire; the server's window
 # then shows the red score 1, judged against a reference server that was sent
 # exactly one red hit line. SIGINT ends play with status 0; without a display
-# it says so, runs offscreen, and SIGTERM ends it with status 0.
+# it says so, runs offscreen, and SIGTERM ends it with status 0. Without an
+# audio output it plays silent, saying so in one line at most.
 #
 # Between the client and the server a relay copies the lines into a log, so
 # the script sees the angle each tap gave and the shell's path.
@@ -119,6 +120,10 @@ echo "the red score 1 shown $(seconds_since "$start") s after Space"
 kill -INT "$play"
 wait_exit "$play" || fail "SIGINT did not end play"
 [[ $EXIT_STATUS -eq 0 ]] || fail "play: exit status $EXIT_STATUS after SIGINT, want 0"
+# Sound: with no audio output (as here, most likely) one line says so, and
+# nothing of the audio libraries' own reaches stderr.
+(($(grep -c 'sound' "$WORK/play.err") <= 1)) || fail "more than one line about sound: $(cat "$WORK/play.err")"
+grep -q '^ALSA lib' "$WORK/play.err" && fail "the audio libraries wrote to stderr: $(cat "$WORK/play.err")"
 kill "$relay"
 kill -TERM "$server"
 wait_exit "$server" || fail "the server did not end"

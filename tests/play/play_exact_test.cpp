@@ -73,7 +73,9 @@ TEST_F(PlayExact, FollowingTheStreamTheSeatScoresOnceAndFallsBackWhileItIsAway) 
     EXPECT_EQ(hits, 1);
     ASSERT_GE(shell.size(), 3u);
     EXPECT_EQ(shell.back(), kParked);
-    EXPECT_EQ(shell[shell.size() - 2].x, 251) << "the shell ends on its hit";
+    // The drawn shell, 15 wide at 90 degrees, first touches blue's box
+    // (x 250) with its corner at 238: the hit is reported 7 px inside the box.
+    EXPECT_EQ(shell[shell.size() - 2].x, 257) << "the shell ends on its hit";
     EXPECT_EQ(shell[1].x - shell[0].x, 7);
 
     // Red drives on into blue: it stops against it.
@@ -104,7 +106,7 @@ TEST_F(PlayExact, FollowingTheStreamTheSeatScoresOnceAndFallsBackWhileItIsAway) 
     EXPECT_EQ(hits, 1);
     ASSERT_GE(shell.size(), 2u);
     EXPECT_EQ(shell.back(), kParked);
-    EXPECT_EQ(shell[shell.size() - 2].x, 301);
+    EXPECT_EQ(shell[shell.size() - 2].x, 307) << "7 px inside the box";
 }
 
 } // namespace

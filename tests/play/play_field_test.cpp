@@ -4,6 +4,7 @@
 // those lines since the connection began; the caption in the message field's
 // place, and the notice that asks for a click while the keys go elsewhere.
 
+#include "src/client/play/hit_effects.h"
 #include "src/window/scene_view.h"
 #include "tests/play/play_fixture.h"
 #include "tests/support/scene_pixels.h"
@@ -38,8 +39,12 @@ protected:
     }
 
     // Rows from the score bar down are the same in both pictures.
+    // Once a hit's burst and pulse are over.
     void expectAsTheServerDraws() {
         received(); // every line sent has reached the listener
+        window->field().view().refreshNow();
+        for (int frame = 0; frame < HitEffects::kFrames; ++frame)
+            window->field().effects().advanceFrame();
         const QImage field = grabField();
         const QImage server = serverPicture();
         int differing = 0;

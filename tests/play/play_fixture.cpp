@@ -96,6 +96,8 @@ int PlayFixture::turnTo(Side side, int angle) {
     press(key);
     for (int i = 0; i < 720 && (step == 0 || 2 * std::abs(normalized(now - angle + 180) - 180) > step); ++i) {
         const std::vector<PositionReport> lines = only(tick(), side, GameObject::Tank);
+        if (lines.empty())
+            continue; // the turn stops a moment at every 45 degrees
         if (lines.size() != 1) {
             ADD_FAILURE() << "a turning tick sent " << lines.size() << " tank lines";
             break;

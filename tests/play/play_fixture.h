@@ -68,7 +68,8 @@ protected:
     // every line sent.
     std::vector<PositionReport> tickUntilQuiet(int most = 1000);
     // Holds the side's turn-right key until its tank's angle is within half a
-    // turn step of `angle`; returns the angle reached.
+    // turn step of `angle` (through the stops at every 45 degrees); returns
+    // the angle reached.
     int turnTo(Side side, int angle);
 
     // The lines the listener got since the last call, once it has all that

@@ -261,8 +261,9 @@ TEST_F(PlayKeys, TheWindowShowsTheKeysTheConnectionAndTheSidesItDrives) {
     open();
     EXPECT_EQ(window->windowTitle(), "tankduel play");
     const QString keys = window->keysText();
-    for (const char* part : {"W/S", "A/D", "Space", "Enter", "N: a new round", "the keys in the W A S D and N places",
-                             "Keep this window focused"})
+    for (const char* part :
+         {"W/S", "A/D", "Space", "Enter", "N: a new round", "M: sound off and on", "every eighth of a turn",
+          "the keys in the W A S D, N and M places", "Keep this window focused"})
         EXPECT_TRUE(keys.contains(part)) << part << " in " << keys.toStdString();
     EXPECT_EQ(window->connectionText(), QString("Connected to 127.0.0.1:%1").arg(listener.port()));
 

@@ -6,6 +6,7 @@
 // the stream shows the whole match and the server's scores while it is live,
 // and its own lines while it is away, and says which.
 
+#include "src/client/play/hit_effects.h"
 #include "src/client/play/watch_window.h"
 #include "src/watch/watch_stream.h"
 #include "tests/play/play_fixture.h"
@@ -81,6 +82,9 @@ TEST(WatchWindow, ShowsTheStreamsMatchAsTheServersWindowDrawsIt) {
     ASSERT_TRUE(processUntil([&] { return sameMatch(window.scene().peek(), server.peek()); }));
     window.view().refreshNow();
     EXPECT_EQ(window.view().Label1->text(), "1");
+    // Once the hit's burst and pulse are over.
+    for (int frame = 0; frame < HitEffects::kFrames; ++frame)
+        window.effects().advanceFrame();
     EXPECT_EQ(differingBelowTheCaption(picture(window.field()), serverPicture(server)), 0);
 }
 

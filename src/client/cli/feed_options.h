@@ -45,6 +45,7 @@ struct FeedOptions {
     int connections = 0;                 // idle
     std::optional<Side> player;          // play, --player: the one side this client drives; both when absent
     std::uint16_t watchPort = 0;         // play, watch: the server's watch stream; 0: none (watch requires it)
+    bool mute = false;                   // play: sound off at the start (M turns it on)
     bool print = false;                  // watch: the stream's bytes to standard output, no window
 };
 

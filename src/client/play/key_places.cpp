@@ -27,6 +27,7 @@ constexpr Place kPlaces[] = {
     {KeyPlace::Left, 113, Qt::Key_Left},
     {KeyPlace::Right, 114, Qt::Key_Right},
     {KeyPlace::N, 57, Qt::Key_N},
+    {KeyPlace::M, 58, Qt::Key_M},
 };
 
 constexpr bool inPlaceOrder() {

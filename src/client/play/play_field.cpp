@@ -1,5 +1,6 @@
 #include "src/client/play/play_field.h"
 
+#include "src/client/play/hit_effects.h"
 #include "src/feed/position_line.h"
 #include "src/window/scene/design_geometry.h"
 #include "src/window/scene/position_update.h"
@@ -45,6 +46,8 @@ PlayField::PlayField(QWidget* parent) : QWidget(parent) {
 
     caption_ = makeFieldCaption(this);
     view_ = std::make_unique<SceneView>(this, model_, SceneView::MessageField::None);
+    effects_ = new HitEffects(this);
+    effects_->follow(*view_, false);
 
     notice_ = new QLabel(this);
     notice_->setObjectName(QStringLiteral("notice"));
@@ -64,7 +67,8 @@ void PlayField::addStream() {
     streamModel_ = std::make_unique<SceneModel>();
     streamView_ = std::make_unique<SceneView>(this, *streamModel_, SceneView::MessageField::None);
     streamView_->match->hide();
-    notice_->raise(); // over both fields
+    effects_->raise(); // over both fields
+    notice_->raise();
     showCaption();
 }
 
@@ -74,6 +78,8 @@ void PlayField::showStream(bool shown) {
     showsStream_ = shown;
     streamView_->match->setVisible(shown);
     view_->match->setVisible(!shown);
+    // The stream's first block brings the whole match, not a hit.
+    effects_->follow(shown ? *streamView_ : *view_, shown);
     showCaption();
 }
 

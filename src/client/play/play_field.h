@@ -16,6 +16,9 @@
 // scores, while the stream is live; while it is away, the field falls back
 // to this client's lines, and the caption says which it shows.
 //
+// A hit shows as a burst on the hit tank and a pulse of the score digit, in
+// whichever scene is shown (hit_effects.h).
+//
 // 367 by 480 logical pixels, the match window's design size, the bar at its
 // design place. UI thread only.
 
@@ -31,6 +34,8 @@
 class QLabel;
 
 namespace tankduel {
+
+class HitEffects;
 
 // The label in the message field's place over a field of the window's
 // design size: centred, wrapped. Make it before the field's scene view.
@@ -60,6 +65,7 @@ public:
 
     const SceneModel& scene() const { return model_; }
     SceneView& view() { return *view_; }
+    HitEffects& effects() { return *effects_; }
     QString captionText() const;
     // Empty while the notice is hidden.
     QString noticeText() const;
@@ -70,6 +76,7 @@ private:
     SceneModel model_;
     QLabel* caption_;
     std::unique_ptr<SceneView> view_;
+    HitEffects* effects_;
     QLabel* notice_;
     std::unique_ptr<SceneModel> streamModel_;
     std::unique_ptr<SceneView> streamView_;

@@ -25,19 +25,21 @@ QString playTitle(Seat seat) {
 }
 
 QString keyHelp(Seat seat) {
-    const QString byPlace = QStringLiteral(
-        "Keys by place: the keys in the W A S D and N places, whatever they read. Keep this window focused.");
+    const QString rest = QStringLiteral(
+        "A held turn stops a moment at every eighth of a turn (0, 45, 90... degrees).\n"
+        "M: sound off and on\n"
+        "Keys by place: the keys in the W A S D, N and M places, whatever they read. Keep this window focused.");
     if (seat == Seat::HotSeat)
         return QStringLiteral(
                    "Red: W/S drive, A/D turn, Space fires\n"
                    "Blue: \u2191/\u2193 drive, \u2190/\u2192 turn, Enter fires\n"
                    "N: a new round, both tanks back at the start\n") +
-               byPlace;
+               rest;
     return QStringLiteral(
                "%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n"
                "N: a new round, the tank back at the start\n")
                .arg(sideName(seat == Seat::RedOnly ? Side::Red : Side::Blue)) +
-           byPlace;
+           rest;
 }
 
 QString hitRule(bool exact, bool streamAsked) {
@@ -46,6 +48,12 @@ QString hitRule(bool exact, bool streamAsked) {
     if (streamAsked)
         return QStringLiteral("Hits: 30-pixel steps, the watch stream is away (the other tank unknown)");
     return QStringLiteral("Hits: 30-pixel steps, no watch stream (--watch-port shows the other tank)");
+}
+
+QString soundText(bool available, bool muted) {
+    if (!available)
+        return QStringLiteral("Sound: none, no audio output");
+    return muted ? QStringLiteral("Sound: off (M turns it on)") : QStringLiteral("Sound: on (M turns it off)");
 }
 
 QString sideStateText(Side side, const SideState& state) {

@@ -21,6 +21,9 @@ QString keyHelp(Seat seat);
 // not asked for.
 QString hitRule(bool exact, bool streamAsked);
 
+// Whether the play window sounds: on, off (muted), or none (no output).
+QString soundText(bool available, bool muted);
+
 // "Red tank at (8, 128), angle 0: standing", or what it is doing.
 QString sideStateText(Side side, const SideState& state);
 

@@ -1,6 +1,7 @@
 #include "src/client/play/play_window.h"
 
 #include "src/client/play/field_column.h"
+#include "src/client/play/hit_effects.h"
 #include "src/client/play/play_field.h"
 #include "src/client/play/play_texts.h"
 #include "src/client/play/watch_connection.h"
@@ -31,7 +32,8 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* pa
 PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading reading, QWidget* parent)
     : QWidget(parent), seat_(seat), host_(host), reading_(reading), game_(seat), keys_(game_, seat),
       connection_(host, port, ReconnectPolicy::Link::GamePort, this), field_(new PlayField(this)),
-      keysLabel_(textLabel(this)), connectionLabel_(statusLabel(this)), sideLabels_{textLabel(this), textLabel(this)} {
+      keysLabel_(textLabel(this)), connectionLabel_(statusLabel(this)), sideLabels_{textLabel(this), textLabel(this)},
+      soundLabel_(textLabel(this)) {
     setWindowTitle(playTitle(seat));
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
@@ -48,6 +50,8 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     }
     for (QLabel* label : sideLabels_)
         layout->addWidget(label);
+    layout->addWidget(soundLabel_);
+    showSound();
     layout->addStretch();
     sideLabels_[0]->setVisible(seat != Seat::BlueOnly);
     sideLabels_[1]->setVisible(seat != Seat::RedOnly);
@@ -60,6 +64,7 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
         growToFit(this);
     });
     connect(&connection_, &ReconnectingSocket::connected, this, &PlayWindow::onConnected);
+    connect(&field_->effects(), &HitEffects::scoreRose, this, [this] { sounds_.hit(); });
 
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         // Keys let go in another window during a quick switch away and back
@@ -129,6 +134,7 @@ void PlayWindow::setTicking(bool on) {
     } else {
         timer_.stop();
     }
+    field_->effects().setTicking(on);
 }
 
 void PlayWindow::onTimer() {
@@ -148,7 +154,17 @@ void PlayWindow::stepTick() {
     game_.tick(reports_);
     keys_.ticked();
     send(reports_);
+    sounds_.afterTick(game_);
     showSides();
+}
+
+void PlayWindow::setSound(SoundPlayer* sound) {
+    sounds_.setPlayer(sound);
+    showSound();
+}
+
+void PlayWindow::showSound() {
+    soundLabel_->setText(sounds_.text());
 }
 
 void PlayWindow::onConnected() {
@@ -189,7 +205,10 @@ void PlayWindow::keyPressEvent(QKeyEvent* event) {
         return;
     if (*place == KeyPlace::N)
         newRound();
-    else if (keys_.keyDown(*place))
+    else if (*place == KeyPlace::M) {
+        sounds_.toggle();
+        showSound();
+    } else if (keys_.keyDown(*place))
         showSides();
     else
         QWidget::keyPressEvent(event);
@@ -200,7 +219,7 @@ void PlayWindow::keyReleaseEvent(QKeyEvent* event) {
     if (!place)
         return QWidget::keyReleaseEvent(event);
     // An auto-repeated release comes while the key is still down.
-    if (event->isAutoRepeat() || *place == KeyPlace::N)
+    if (event->isAutoRepeat() || *place == KeyPlace::N || *place == KeyPlace::M)
         return;
     if (keys_.keyUp(*place))
         showSides();
@@ -261,6 +280,10 @@ QString PlayWindow::streamText() const {
 
 QString PlayWindow::hitRuleText() const {
     return hitRuleLabel_ ? hitRuleLabel_->text() : QString();
+}
+
+QString PlayWindow::soundText() const {
+    return soundLabel_->text();
 }
 
 QString PlayWindow::sideText(Side side) const {

@@ -12,6 +12,10 @@
 // tank keeps out of the other (the rules are the game's); while the stream is
 // away it plays in 30-pixel steps. A line says which.
 //
+// A shell leaving this client's gun and a score rising in the field shown
+// play the firing and the hit sounds when the window has a sound player;
+// the M key turns them off and on, and a line says which.
+//
 // Keys count by their place on the keyboard (key_places.h), so any layout
 // plays alike. UI thread only. Every key is let go when the window loses the
 // focus, so a key released elsewhere never keeps a tank driving; the field
@@ -19,6 +23,7 @@
 
 #include "src/client/play/key_places.h"
 #include "src/client/play/play_keys.h"
+#include "src/client/play/play_sound.h"
 #include "src/client/play/reconnecting_socket.h"
 #include "src/client/sim/duel_game.h"
 
@@ -56,6 +61,9 @@ public:
     void useWatchStream(quint16 port);
     // Null without the stream.
     WatchConnection* watchStream() { return stream_.get(); }
+    // Plays the window's sounds with `sound` (null: none); it must outlive
+    // the window.
+    void setSound(SoundPlayer* sound);
 
     // On: a timer advances the game simulation::kTicksPerSecond times a second.
     // Off: only stepTick() advances it, as the tests do.
@@ -81,6 +89,7 @@ public:
     // How a one-side seat's shells score; empty in hot seat.
     QString hitRuleText() const;
     QString sideText(Side side) const;
+    QString soundText() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -100,6 +109,7 @@ private:
     void showSides();
     void learnOpponent(const WatchBlock& block);
     void showHitRule();
+    void showSound();
 
     Seat seat_;
     QString host_;
@@ -119,6 +129,8 @@ private:
     QLabel* sideLabels_[2];
     QLabel* streamLabel_ = nullptr;
     QLabel* hitRuleLabel_ = nullptr; // one-side seats only
+    QLabel* soundLabel_;
+    PlaySounds sounds_;
     std::unique_ptr<WatchConnection> stream_;
     std::unique_ptr<X11FocusWatch> focusWatch_; // on X11 only
 };

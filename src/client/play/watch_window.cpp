@@ -1,6 +1,7 @@
 #include "src/client/play/watch_window.h"
 
 #include "src/client/play/field_column.h"
+#include "src/client/play/hit_effects.h"
 #include "src/client/play/play_field.h"
 #include "src/window/scene/design_geometry.h"
 
@@ -16,6 +17,9 @@ WatchWindow::WatchWindow(const QString& host, quint16 port, QWidget* parent) : Q
     field_->setFixedSize(design::kClientWidth, design::kClientHeight);
     caption_ = makeFieldCaption(field_);
     view_ = std::make_unique<SceneView>(field_, model_, SceneView::MessageField::None);
+    effects_ = new HitEffects(field_);
+    effects_->follow(*view_, false);
+    effects_->setTicking(true);
 
     status_ = statusLabel(this);
 
@@ -37,6 +41,9 @@ WatchWindow::WatchWindow(const QString& host, quint16 port, QWidget* parent) : Q
 WatchWindow::~WatchWindow() = default;
 
 void WatchWindow::showLive(bool live) {
+    // A connection's first block brings the whole match, not a hit.
+    if (live)
+        effects_->follow(*view_, true);
     caption_->setText(live ? QStringLiteral("The match from the server's watch stream. The score bar is the server's.")
                            : QStringLiteral("The watch stream is away. Below: the last it showed, and the server's "
                                             "score bar then."));

@@ -4,6 +4,7 @@
 // and the server's score bar, drawn by the server's own scene widgets, with a
 // caption in the message field's place, and under them how the stream
 // stands. While the stream is away the field keeps the last picture it gave.
+// A hit shows as a burst and a pulse of the score (hit_effects.h).
 //
 // UI thread only. It takes no keys: it only watches.
 
@@ -19,6 +20,8 @@ class QLabel;
 
 namespace tankduel {
 
+class HitEffects;
+
 class WatchWindow : public QWidget {
 public:
     // Connects to the stream on host:port at once.
@@ -29,6 +32,8 @@ public:
     const SceneModel& scene() const { return model_; }
     SceneView& view() { return *view_; }
     QWidget& field() { return *field_; }
+    // Ticking from the start; tests turn it off and count frames themselves.
+    HitEffects& effects() { return *effects_; }
     QString captionText() const;
     QString statusText() const;
 
@@ -39,6 +44,7 @@ private:
     QWidget* field_;
     QLabel* caption_;
     std::unique_ptr<SceneView> view_;
+    HitEffects* effects_;
     QLabel* status_;
     std::unique_ptr<WatchConnection> stream_;
 };

@@ -17,6 +17,7 @@ constexpr int kTankStep = DuelGame::kTankSpeed / kTicksPerSecond; // px
 constexpr int kTurnStep = DuelGame::kTurnRate / kTicksPerSecond;  // degrees
 static_assert(kTankStep * kTicksPerSecond == DuelGame::kTankSpeed);
 static_assert(kTurnStep * kTicksPerSecond == DuelGame::kTurnRate);
+static_assert(DuelGame::kAimMark % kTurnStep == 0, "a held turn lands on every mark");
 
 // Where a tank's corner may go: its whole box on the playing field.
 constexpr int kTank = int(design::kTankSize);
@@ -48,6 +49,7 @@ void DuelGame::toStart(Crew& s) {
     s.x = int(box.x);
     s.y = int(box.y);
     s.angle = 0;
+    s.aimPause = 0;
     s.exactX = s.x;
     s.exactY = s.y;
 }
@@ -59,6 +61,8 @@ void DuelGame::press(Side side, Control control) {
     s.held[int(control)] = true;
     if (control == Control::Fire)
         s.shell.fire();
+    if (control == Control::TurnLeft || control == Control::TurnRight)
+        s.aimPause = 0; // a new turn: the first step at once
 }
 
 void DuelGame::release(Side side, Control control) {
@@ -114,9 +118,27 @@ bool DuelGame::driveTarget(const Crew& s, int angle, double& exactX, double& exa
     return true;
 }
 
+int DuelGame::turnHeld(const Crew& s) const {
+    return int(isHeld(s, Control::TurnRight)) - int(isHeld(s, Control::TurnLeft));
+}
+
+int DuelGame::nextAngle(const Crew& s) const {
+    const int turn = turnHeld(s);
+    if (turn == 0 || (turn == s.turning && s.aimPause > 0))
+        return s.angle;
+    return (s.angle + turn * kTurnStep + 360) % 360;
+}
+
 void DuelGame::moveTank(Crew& s, std::vector<PositionReport>& reports) {
-    const int turn = int(isHeld(s, Control::TurnRight)) - int(isHeld(s, Control::TurnLeft));
-    const int angle = (s.angle + turn * kTurnStep + 360) % 360;
+    const int turn = turnHeld(s);
+    const int angle = nextAngle(s);
+    if (turn != s.turning)
+        s.aimPause = 0;
+    else if (s.aimPause > 0)
+        --s.aimPause;
+    s.turning = turn;
+    if (angle != s.angle && angle % kAimMark == 0)
+        s.aimPause = kAimPauseTicks;
     double exactX, exactY;
     if (driveTarget(s, angle, exactX, exactY)) {
         s.exactX = exactX;
@@ -169,11 +191,11 @@ SideState DuelGame::side(Side which) const {
     const Crew& s = crew(which);
     SideState state;
     state.driven = s.driven;
-    const int turn = int(isHeld(s, Control::TurnRight)) - int(isHeld(s, Control::TurnLeft));
     double exactX, exactY;
-    state.moving = s.driven && driveTarget(s, (s.angle + turn * kTurnStep + 360) % 360, exactX, exactY);
+    state.moving = s.driven && driveTarget(s, nextAngle(s), exactX, exactY);
     state.turning = isHeld(s, Control::TurnLeft) || isHeld(s, Control::TurnRight);
     state.shellFlying = s.shell.out();
+    state.shots = s.shell.launches();
     state.x = s.x;
     state.y = s.y;
     state.angle = s.angle;

@@ -28,6 +28,7 @@ struct SideState {
     bool moving = false;         // a drive key is held and the tank can move
     bool turning = false;        // a turn key is held
     bool shellFlying = false;    // its shell is in flight
+    int shots = 0;               // shells that have left its gun (the firing sound)
     int x = 0, y = 0, angle = 0; // the tank, as last reported
 };
 
@@ -39,8 +40,13 @@ struct TankPlace {
 class DuelGame {
 public:
     // How fast things go; each divides evenly into simulation::kTicksPerSecond.
-    static constexpr int kTankSpeed = 120;  // px/s along the gun's direction: 2 px a tick
-    static constexpr int kTurnRate = 180;   // degrees/s: 3 degrees a tick
+    static constexpr int kTankSpeed = 120; // px/s along the gun's direction: 2 px a tick
+    static constexpr int kTurnRate = 180;  // degrees/s: 3 degrees a tick
+    // A held turn stops for this many ticks at every multiple of kAimMark
+    // degrees, so that letting go then leaves the gun exactly there; a new
+    // press turns at once, so a tap still turns one step, also off a mark.
+    static constexpr int kAimPauseTicks = 8;
+    static constexpr int kAimMark = 45;
     static constexpr int kShellSpeed = 420; // px/s along the gun's line: 7 px a tick
     // A seat that drives one side and does not know the other tank reports
     // its shells this many pixels apart along the axis the shell mostly
@@ -109,6 +115,8 @@ private:
         bool held[5] = {};             // by Control
         double exactX = 0, exactY = 0; // the tank, unrounded
         int x = 0, y = 0, angle = 0;   // the tank, as last reported
+        int turning = 0;               // the held turn of the last tick: -1, 0 or 1
+        int aimPause = 0;              // ticks the held turn still stops at its mark
         ShellFlight shell;
     };
 
@@ -116,6 +124,10 @@ private:
     const Crew& crew(Side side) const { return side == Side::Red ? red_ : blue_; }
 
     bool isHeld(const Crew& s, Control c) const { return s.held[int(c)]; }
+    // -1 left, 1 right, 0 neither or both.
+    int turnHeld(const Crew& s) const;
+    // The angle the tank takes this tick.
+    int nextAngle(const Crew& s) const;
     // The other side's tank where this client knows it; false when it does not.
     bool otherTank(const Crew& s, ElementState& tank) const;
     // Where the held drive keys would take the tank this tick; false when

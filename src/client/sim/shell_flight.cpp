@@ -1,9 +1,9 @@
 #include "src/client/sim/shell_flight.h"
 
 #include "src/client/sim/duel_game.h"
+#include "src/client/sim/marker_contact.h"
 #include "src/client/sim/simulation.h"
 #include "src/window/scene/design_geometry.h"
-#include "src/window/scene/position_update.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,19 +32,6 @@ bool overField(int x, int y) {
            y + design::kShellHeight > simulation::kFieldTop && y < simulation::kFieldBottom;
 }
 
-ElementState shellAt(int x, int y, int angle) {
-    return {float(x), float(y), design::kShellWidth, design::kShellHeight, float(angle), true};
-}
-
-ElementState grown(const ElementState& box, int margin) {
-    return {box.x - float(margin),
-            box.y - float(margin),
-            box.width + float(2 * margin),
-            box.height + float(2 * margin),
-            box.angle,
-            true};
-}
-
 } // namespace
 
 void ShellFlight::fire() {
@@ -56,6 +43,7 @@ void ShellFlight::launch(const Gun& gun, bool exact) {
     const simulation::Direction heading = simulation::directionOf(gun.angle);
     const double tipX = gun.x + design::kTankSize / 2 + kTipX * heading.cos - kTipY * heading.sin;
     const double tipY = gun.y + design::kTankSize / 2 + kTipX * heading.sin + kTipY * heading.cos;
+    ++launches_;
     angle_ = gun.angle;
     originX_ = tipX - design::kShellWidth / 2;
     originY_ = tipY - design::kShellHeight / 2;
@@ -126,7 +114,7 @@ bool ShellFlight::firstHit(const ElementState& tank, int& hitX, int& hitY) const
         for (int i = k == first ? 0 : 1; i <= n; ++i) {
             hitX = n == 0 ? fromX : fromX + roundHalfUp(double(dx) * i / n);
             hitY = n == 0 ? fromY : fromY + roundHalfUp(double(dy) * i / n);
-            if (shellHitsTank(shellAt(hitX, hitY, angle_), tank))
+            if (contact::markerOverlaps(hitX, hitY, angle_, tank))
                 return true;
         }
     }
@@ -156,18 +144,21 @@ void ShellFlight::tick(const Gun& gun, const Target* target, std::vector<Positio
     int x, y;
     point(index_, x, y);
     if (exact_) {
-        // The first place inside the tank is reported, once, and ends the flight.
+        // The first place where the drawn marker touches the tank is reported,
+        // once, at a corner inside the tank, and ends the flight.
         int hitX, hitY;
         if (firstHit(target->tank, hitX, hitY)) {
-            report(hitX, hitY, reports);
+            const contact::Point corner = contact::scoringCorner(hitX, hitY, target->tank, target->margin);
+            report(corner.x, corner.y, reports);
             state_ = State::Park;
             return;
         }
-        // Near the tank but not in it: no line, so that only the hit's own
-        // can land in a tank that stands a little off its known place. The
-        // next walk starts from the last line again.
-        if (target->margin > 0 && overField(x, y) &&
-            shellHitsTank(shellAt(x, y, angle_), grown(target->tank, target->margin)))
+        // Near the tank but not touching it: no line, so that only the hit's
+        // own can score, also on a tank that stands a little off its known
+        // place, and no marker is drawn over it unscored. The next walk
+        // starts from the last line again.
+        if (overField(x, y) && (contact::markerOverlaps(x, y, angle_, target->tank, target->margin) ||
+                                contact::cornerInside(x, y, target->tank, target->margin)))
             return;
     }
     if (!overField(x, y)) {

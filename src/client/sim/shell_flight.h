@@ -5,9 +5,12 @@
 // depends on whether the client knows the other tank when the shell leaves:
 //
 // - exact (hot seat, or a one-side seat that follows the watch stream): a
-//   line every tick, and every whole pixel from the last line to this one is
-//   tested against the other tank with the server's own hit test; the first
-//   one inside is reported, once, and ends the flight;
+//   line every tick, and at every whole pixel from the last line to this one
+//   the marker as the server draws it is tested against the other tank's box
+//   (marker_contact.h); where it first touches the box, a corner inside the
+//   box is reported, once, so that the server's test scores it, and the
+//   flight ends. No other line of the flight has its marker or its corner in
+//   or near the box: a marker that never touches the box never scores;
 // - in strides (a one-side seat that does not know the other tank): a line
 //   every DuelGame::kSeatShellStride pixels along the axis the shell mostly
 //   moves on, so that a straight pass never puts two of them inside a box.
@@ -24,8 +27,10 @@ namespace tankduel {
 class ShellFlight {
 public:
     // The other tank as this client knows it, for an exact flight. Lines that
-    // do not hit keep `margin` pixels clear of its box: a tank that stands
-    // no further than that from where it is known is never hit twice.
+    // do not hit keep their marker and corner `margin` pixels clear of its
+    // box, and the hit's corner lies `margin` pixels inside it: a tank that
+    // stands no further than that from where it is known is hit exactly when
+    // its known picture is touched, and never twice.
     struct Target {
         ElementState tank;
         int margin = 0;
@@ -41,6 +46,8 @@ public:
     void fire();
     // Fired and not yet parked (a hit's line sent, its parking line not yet).
     bool out() const { return state_ != State::None; }
+    // Shells that have left the gun so far.
+    int launches() const { return launches_; }
 
     // Advances one tick and appends the shell's line, if it sends one.
     // `target`: the other tank, or null while it is not known. A shell that
@@ -62,7 +69,7 @@ private:
     // Every whole pixel from the last line to the present point, the last
     // line's own place included (the other tank may have driven onto it
     // since), a tick's way at a time as the lines would have gone without a
-    // hold: the first one inside the tank.
+    // hold: the first one whose drawn marker touches the tank.
     bool firstHit(const ElementState& tank, int& hitX, int& hitY) const;
     void report(int x, int y, std::vector<PositionReport>& reports);
     void park(std::vector<PositionReport>& reports);
@@ -79,6 +86,7 @@ private:
     bool shown_ = false;          // a line of this flight has been sent
     int shownIndex_ = 0;          // the point of the last line
     int shownX_ = 0, shownY_ = 0; // its place
+    int launches_ = 0;
 };
 
 } // namespace tankduel
