@@ -14,7 +14,7 @@ shift || true
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev nlohmann-json3-dev
 )
 if [[ $mode == test ]]; then
   packages+=(
