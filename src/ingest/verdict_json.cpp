@@ -23,6 +23,11 @@ Json storedJson(float value) {
     // reads back the same).
     double shortest = 0;
     std::from_chars(text.data(), text.data() + text.size(), shortest);
+    // A script may read it as a double and round that to 32 bits. For one
+    // value (7.038531e-26, either sign) the two roundings land on its
+    // neighbour; the double equal to the value reads back right either way.
+    if (static_cast<float>(shortest) != value)
+        return static_cast<double>(value);
     return shortest;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -173,6 +174,9 @@ TEST(VerdictJson, NumbersReadBackToTheStoredBits) {
         {"1e39", "\"inf\""},
         {"-1e4000", "\"-inf\""},
         {"123456.789", "123456.79"},
+        // The one shortest text that, read as a double first, rounds to the
+        // neighbour: the value's own double instead.
+        {"7.038531e-26", "7.038530691851209e-26"},
     };
     for (const auto& [text, written] : cases) {
         const float stored = readPositionLine("10" + std::string(text) + " 0;0", TFormatSettings{u'.'}).values[0];
@@ -180,6 +184,12 @@ TEST(VerdictJson, NumbersReadBackToTheStoredBits) {
         const float back = xReadBack(text, got);
         EXPECT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(stored)) << text;
         EXPECT_EQ(got, written) << text;
+        // Read straight into 32 bits, too.
+        float direct = 0;
+        if (got.front() != '"') {
+            std::from_chars(got.data(), got.data() + got.size(), direct);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(direct), std::bit_cast<std::uint32_t>(stored)) << text;
+        }
     }
 }
 
