@@ -15,6 +15,7 @@ packages=(
   cmake g++ make
   qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev libsdl2-dev
+  nlohmann-json3-dev
 )
 if [[ $mode == test ]]; then
   packages+=(

@@ -49,6 +49,10 @@ void appendCounts(std::string& out, const LineCounts& counts) {
     out += " hits";
 }
 
+constexpr const char* kTextNames[] = {"x", "y", "angle"};
+
+} // namespace
+
 std::string utf8Of(char16_t c) {
     std::string out;
     if (c < 0x80) {
@@ -63,10 +67,6 @@ std::string utf8Of(char16_t c) {
     }
     return out;
 }
-
-constexpr const char* kTextNames[] = {"x", "y", "angle"};
-
-} // namespace
 
 std::string quotedText(std::string_view bytes) {
     std::string out = "'";
@@ -175,24 +175,30 @@ std::string decimalSymbolText(char16_t separator, SeparatorSource source, std::s
         out += utf8Of(separator);
         out += '\'';
     }
-    switch (source) {
-    case SeparatorSource::Locale:
-        out += " (from ";
-        out += locale;
-        out += ')';
-        break;
-    case SeparatorSource::Option:
-        out += " (--decimal)";
-        break;
-    case SeparatorSource::Fallback:
-        out += " (fallback)";
-        break;
-    }
+    out += source == SeparatorSource::Locale ? " (from " : " (";
+    out += symbolSourceText({separator, source, std::string(locale)});
+    out += ')';
     // A received byte beyond ASCII reads as U+FFFD, so no other such symbol
     // can ever stand in a number text.
     if (separator >= 0x80)
         out += "; not ASCII: write whole numbers";
     return out;
+}
+
+std::string symbolSourceText(const DecimalSymbol& symbol) {
+    switch (symbol.source) {
+    case SeparatorSource::Option:
+        return "--decimal";
+    case SeparatorSource::Fallback:
+        return "fallback";
+    case SeparatorSource::Locale:
+        break;
+    }
+    return symbol.locale;
+}
+
+std::string decimalSymbolText(const DecimalSymbol& symbol) {
+    return decimalSymbolText(symbol.separator, symbol.source, symbol.locale);
 }
 
 std::string decimalSymbolText(const UserDecimalSeparator& user) {

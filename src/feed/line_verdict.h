@@ -41,6 +41,19 @@ std::string decimalSymbolText(char16_t separator, SeparatorSource source, std::s
 // The same for the user's own separator.
 std::string decimalSymbolText(const UserDecimalSeparator& user);
 
+// A separator and where it came from, for the texts above and the JSON of
+// check and listen.
+struct DecimalSymbol {
+    char16_t separator = u'.';
+    SeparatorSource source = SeparatorSource::Locale;
+    std::string locale; // Locale only
+};
+std::string decimalSymbolText(const DecimalSymbol& symbol);
+// What the parentheses name: the locale, "--decimal" or "fallback".
+std::string symbolSourceText(const DecimalSymbol& symbol);
+// The character in UTF-8.
+std::string utf8Of(char16_t c);
+
 // What a listener says once it listens: "listening on 0.0.0.0:PORT,
 // [::]:PORT; " and `symbolText` (decimalSymbolText's); without the IPv6
 // part when `v6Port` is 0 (no IPv6 listener).

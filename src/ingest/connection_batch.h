@@ -28,7 +28,7 @@ struct LineSeen {
     Kind kind;
     std::int64_t number;                  // counted from 1 on the connection
     const PositionLine* line = nullptr;   // all but TooLong
-    LineOutcome outcome;                  // Applied: whether its shell hit, its side's counter right after
+    LineOutcome outcome;                  // what the scene holds right after it (position_update.h)
     const NumberReason* reason = nullptr; // NumberFailed
 };
 

@@ -3,13 +3,18 @@
 #include "src/feed/line_verdict.h"
 #include "src/watch/format/stored_number.h"
 
+#include <bit>
+
 namespace tankduel {
 
 LineVerdict verdictOf(const LineSeen& seen) {
     switch (seen.kind) {
-    case LineSeen::Kind::Applied:
+    case LineSeen::Kind::Applied: {
+        const Element element = *seen.line->element;
         return {LineVerdict::Kind::Applied, seen.number,
-                appliedText(*seen.line->element, seen.line->values, seen.outcome.hit, seen.outcome.counter)};
+                appliedText(element, seen.outcome.held, seen.line->values[2], seen.outcome.hit,
+                            seen.outcome.counter(element.side()))};
+    }
     case LineSeen::Kind::Ignored:
         return {LineVerdict::Kind::Ignored, seen.number, ignoredText(seen.line->text)};
     case LineSeen::Kind::NumberFailed:
@@ -22,9 +27,13 @@ LineVerdict verdictOf(const LineSeen& seen) {
 
 InputEnd checkLines(ByteSource& source, const TFormatSettings& settings, SceneModel& scene,
                     const VerdictSink& verdict) {
+    return checkLines(source, settings, scene, [&verdict](const LineSeen& seen) { verdict(verdictOf(seen)); });
+}
+
+InputEnd checkLines(ByteSource& source, const TFormatSettings& settings, SceneModel& scene,
+                    const LineObserver& observer, LineCounts* counts) {
     LineReader reader(source);
     ConnectionTally tally;
-    const LineObserver observer = [&verdict](const LineSeen& seen) { verdict(verdictOf(seen)); };
     std::exception_ptr failure;
     try {
         for (;;)
@@ -33,6 +42,8 @@ InputEnd checkLines(ByteSource& source, const TFormatSettings& settings, SceneMo
         failure = std::current_exception();
     }
     const ReadingEnd end = readingEndOf(failure, reader, tally);
+    if (counts != nullptr)
+        *counts = tally.counts;
     switch (end.kind) {
     case EndKind::ClientClosed:
         return end.incompleteLastLine ? InputEnd::IncompleteLastLine : InputEnd::Whole;
@@ -46,20 +57,29 @@ InputEnd checkLines(ByteSource& source, const TFormatSettings& settings, SceneMo
     }
 }
 
-std::string appliedText(Element element, const float (&values)[3], bool hit, std::int32_t counter) {
+std::string appliedText(Element element, const float (&held)[3], float angleRead, bool hit, std::int32_t counter) {
     const bool red = element.side() == Side::Red;
     std::string out = red ? "red" : "blue";
     out += element.isShell() ? " shell to (" : " tank to (";
-    out += storedNumberText(values[0]);
+    out += storedNumberText(held[0]);
     out += ", ";
-    out += storedNumberText(values[1]);
+    out += storedNumberText(held[1]);
     out += "), angle ";
-    out += storedNumberText(values[2]);
+    out += storedNumberText(held[2]);
+    if (angleKept(held[2], angleRead)) {
+        out += " (kept: ";
+        out += storedNumberText(angleRead);
+        out += " is within 0.0001)";
+    }
     if (hit) {
         out += red ? ": hit, red " : ": hit, blue ";
         out += std::to_string(counter);
     }
     return out;
+}
+
+bool angleKept(float held, float read) {
+    return std::bit_cast<std::uint32_t>(held) != std::bit_cast<std::uint32_t>(read);
 }
 
 std::string ignoredText(std::string_view line) {

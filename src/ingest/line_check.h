@@ -45,12 +45,21 @@ enum class InputEnd {
 // (out of memory). `verdict` should not throw: a failure it throws after a
 // line that closes the connection is taken for that close.
 InputEnd checkLines(ByteSource& source, const TFormatSettings& settings, SceneModel& scene, const VerdictSink& verdict);
+// The same, telling each line as the batch rule saw it, and giving the
+// counts of the lines taken in `counts` when given.
+InputEnd checkLines(ByteSource& source, const TFormatSettings& settings, SceneModel& scene,
+                    const LineObserver& observer, LineCounts* counts = nullptr);
 
 // The texts of the verdicts, each without a line end. A line of one of the
-// four elements: red tank to (108, 60), angle 90, its numbers as stored
-// (stored_number.h); for a shell that hit, then ": hit, red 3" with its
-// side's counter right after.
-std::string appliedText(Element element, const float (&values)[3], bool hit, std::int32_t counter);
+// four elements: red tank to (108, 60), angle 90, its numbers as the scene
+// holds them right after it (stored_number.h); when the angle read is not
+// the one held (within 0.0001 of it, the held one stays), then
+// " (kept: 90.00009 is within 0.0001)"; for a shell that hit, then
+// ": hit, red 3" with its side's counter right after.
+std::string appliedText(Element element, const float (&held)[3], float angleRead, bool hit, std::int32_t counter);
+// Whether the scene kept its angle rather than take the one read: they differ
+// in a bit (a -0 read after 0 included), so the read one was within 0.0001.
+bool angleKept(float held, float read);
 // A line of no element: ignored: starts 'AB', not 10, 11, 20 or 21 / ignored: empty line
 std::string ignoredText(std::string_view line);
 // closes the connection: REASON

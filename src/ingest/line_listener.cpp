@@ -2,18 +2,21 @@
 
 #include "src/feed/line_verdict.h"
 #include "src/ingest/line_check.h"
+#include "src/ingest/verdict_json.h"
 
 namespace tankduel {
 
-LineListener::LineListener(std::uint16_t port, char16_t separator, std::string_view symbolText, std::ostream& out)
-    : settings_{separator}, out_(out) {
+LineListener::LineListener(std::uint16_t port, const DecimalSymbol& symbol, std::ostream& out, Format format)
+    : settings_{symbol.separator}, format_(format), out_(out) {
     server_.DefaultPort = port;
     server_.OnExecute = [this](ConnectionContext& context) { handle(context); };
     server_.OnConnectionEnd = [this](const ConnectionEnd& end) { ended(end); };
     // Held while the listener starts: no connection's line comes before the first one.
     std::lock_guard lock(outLock_);
     server_.setActive(true);
-    out_ << listeningText(server_.boundPort(AF_INET), server_.boundPort(AF_INET6), symbolText) << std::endl;
+    const std::uint16_t v4 = server_.boundPort(AF_INET), v6 = server_.boundPort(AF_INET6);
+    out_ << (format_ == Format::Json ? listeningJson(v4, v6, symbol) : listeningText(v4, v6, decimalSymbolText(symbol)))
+         << std::endl;
 }
 
 LineListener::~LineListener() {
@@ -23,6 +26,8 @@ LineListener::~LineListener() {
 void LineListener::handle(ConnectionContext& context) {
     const std::string peer = peerText(context.peer());
     const LineObserver observer = [&](const LineSeen& seen) {
+        if (format_ == Format::Json)
+            return write(lineJson(seen, peer));
         const LineVerdict verdict = verdictOf(seen);
         write(peer + ' ' + std::to_string(verdict.number) + ": " + verdict.text);
     };
@@ -32,6 +37,8 @@ void LineListener::handle(ConnectionContext& context) {
 }
 
 void LineListener::ended(const ConnectionEnd& end) {
+    if (format_ == Format::Json)
+        return write(connectionEndJson(end));
     const std::string peer = peerText(end.peer);
     if (end.incompleteLastLine)
         write(peer + ' ' + std::string(incompleteLineText()));

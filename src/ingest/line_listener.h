@@ -9,8 +9,10 @@
 // then "PEER N: VERDICT" for each line (as check writes them), and when a
 // connection ends, "PEER end: incomplete last line, never applied" if it
 // ended inside a line, then "PEER: ended: ..." or "PEER: closed at line L: ...".
+// As JSON, the same as one object a line (verdict_json.h).
 
 #include "src/feed/decimal_separator.h"
+#include "src/feed/line_verdict.h"
 #include "src/feed/tcp_server.h"
 #include "src/window/scene/scene_model.h"
 
@@ -24,11 +26,13 @@ namespace tankduel {
 
 class LineListener {
 public:
-    // Listens on `port` (0: a free one, the same for IPv4 and IPv6) and
-    // writes its first line, naming the ports and `symbolText` (the decimal
-    // symbol and where it came from). Throws ECouldNotBindSocket or
+    enum class Format : bool { Text, Json };
+
+    // Listens on `port` (0: a free one, the same for IPv4 and IPv6), reads
+    // with `symbol`'s separator and writes its first line, naming the ports
+    // and the symbol with where it came from. Throws ECouldNotBindSocket or
     // ESocketError as the server's listener does.
-    LineListener(std::uint16_t port, char16_t separator, std::string_view symbolText, std::ostream& out);
+    LineListener(std::uint16_t port, const DecimalSymbol& symbol, std::ostream& out, Format format = Format::Text);
     ~LineListener();
     LineListener(const LineListener&) = delete;
     LineListener& operator=(const LineListener&) = delete;
@@ -46,6 +50,7 @@ private:
     void write(const std::string& line);
 
     const TFormatSettings settings_;
+    const Format format_;
     std::ostream& out_;
     std::mutex outLock_;
     SceneModel scene_;

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <locale.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -69,6 +70,37 @@ TEST(CheckMode, TellsWhatEachLineDoesAndStopsWhereTheConnectionWouldClose) {
         EXPECT_EQ(run.out, expected);
         EXPECT_EQ(run.status, c.checkStatus);
         EXPECT_EQ(run.err, "");
+    }
+}
+
+// The kind of a text verdict: "N: red tank ...", "N: ignored: ...", "N: closes ...".
+std::string kindOfText(const std::string& verdict) {
+    const std::string text = verdict.substr(verdict.find(": ") + 2);
+    if (text.starts_with("ignored"))
+        return "ignored";
+    return text.starts_with("closes") ? "closes" : "applied";
+}
+
+TEST(CheckMode, JsonTellsTheSameLinesOneObjectEach) {
+    for (const testing::VerdictCase& c : testing::verdictCases()) {
+        SCOPED_TRACE(c.name);
+        const CheckRun run = checkBytes(c.bytes, {"--json", "--decimal", utf8(c.separator)});
+        EXPECT_EQ(run.status, c.checkStatus);
+        EXPECT_EQ(run.err, "");
+        ASSERT_EQ(run.out.size(), c.verdicts.size() + 2);
+        std::vector<nlohmann::json> objects;
+        for (const std::string& line : run.out)
+            objects.push_back(nlohmann::json::parse(line));
+        EXPECT_EQ(objects.front(), nlohmann::json::parse(R"({"kind":"start","decimal_symbol":")" + utf8(c.separator) +
+                                                         R"(","from":"--decimal"})"));
+        for (std::size_t i = 0; i < c.verdicts.size(); ++i) {
+            EXPECT_EQ(objects[i + 1]["line"], i + 1);
+            EXPECT_EQ(objects[i + 1]["kind"], kindOfText(c.verdicts[i])) << c.verdicts[i];
+        }
+        const nlohmann::json& end = objects.back();
+        EXPECT_EQ(end["kind"], "end");
+        EXPECT_EQ(end["how"], c.checkStatus == 1 && !c.incomplete ? "closed" : "input ended");
+        EXPECT_EQ(end["incomplete_last_line"], c.incomplete);
     }
 }
 

@@ -7,7 +7,10 @@
 # locale and the connection log on) at their default host and port, and the
 # sample lines file replayed: an orderly end with 1 hits each, 2 for the
 # file. tankduel-feed check on that file gives the hits the protocol page
-# states for it, and nothing closes.
+# states for it, and nothing closes. Every check example the page and the
+# README quote (`$ printf '...' | tankduel-feed check ...` in a code block),
+# pasted into a shell, prints the lines quoted under it; both state check's
+# statuses for its lines in the same words.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 begin_test "$@"
@@ -40,6 +43,53 @@ hits=$(grep ': hit, ' "$WORK/check.out")
 while read -r line; do
   grep -qF -- "$line" "$PAGE" || fail "the protocol page does not quote: $line"
 done <<<"$hits"
+
+# --- the check examples of the page and the README, as a reader pastes them ---------
+README=$(cd "$E2E_DIR/../.." && pwd)/README.md
+mkdir -p "$WORK/bin" "$WORK/paste/build"
+ln -sf "$FEED" "$WORK/bin/tankduel-feed"
+ln -sf "$FEED" "$WORK/paste/build/tankduel-feed" # the README's build/tankduel-feed
+# Each example as its command line, then the lines under it, NUL-terminated;
+# a block's indentation (in a list item) is not part of its lines.
+examples_in() { # file
+  python3 - "$1" <<'PY'
+import re, sys
+inside, taking, indent, text = False, False, 0, []
+for line in open(sys.argv[1], encoding="utf-8").read().split("\n"):
+    fence = re.match(r"( *)```", line)
+    if fence:
+        if inside and taking:
+            sys.stdout.write("\n".join(text) + "\0")
+        inside, taking, indent = not inside, False, len(fence.group(1))
+        continue
+    if not inside:
+        continue
+    if line[:indent].strip() == "":
+        line = line[indent:]
+    if not taking and re.match(r"\$ printf .*tankduel-feed check", line):
+        taking, text = True, [line]
+    elif taking:
+        text.append(line)
+PY
+}
+pasteable='^\$ printf '"'"'[^'"'"']*'"'"' \| (build/)?tankduel-feed check( --json| --decimal [.,])*(; echo "exit status \$\?")?$'
+for doc in "$PAGE" "$README"; do
+  examples=0
+  while IFS= read -r -d '' example; do
+    command=${example%%$'\n'*}
+    want=${example#*$'\n'}
+    [[ $command =~ $pasteable ]] || fail "${doc##*/} quotes a check example this test cannot run: $command"
+    got=$(cd "$WORK/paste" && PATH="$WORK/bin:$PATH" LC_ALL=C.UTF-8 bash -c "${command#\$ }" 2>&1)
+    [[ $got == "$want" ]] || fail "${doc##*/}: $command"$'\n'"printed:"$'\n'"$got"$'\n'"not:"$'\n'"$want"
+    examples=$((examples + 1))
+  done < <(examples_in "$doc")
+  ((examples > 0)) || fail "found no check example in ${doc##*/}"
+  echo "${doc##*/}: $examples check examples print what they quote"
+done
+statuses='exits 0 when nothing closes the connection, 1 when a line does or the input ends inside a line'
+for doc in "$PAGE" "$README"; do
+  tr -s ' \n' '  ' <"$doc" | grep -qF -- "$statuses" || fail "${doc##*/} does not say: check $statuses"
+done
 
 # --- both clients against listen ---------------------------------------------------
 "$FEED" listen --port 0 >"$WORK/listen.out" 2>"$WORK/listen.err" &

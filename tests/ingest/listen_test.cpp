@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ TEST(ListenMode, GivesChecksVerdictsOnTheSameBytes) {
         std::ostringstream out;
         std::string peer;
         {
-            LineListener listener(0, c.separator, "decimal symbol", out);
+            LineListener listener(0, {c.separator, SeparatorSource::Option, {}}, out);
             sendAndWaitForClose(listener, c.bytes, peer);
             listener.stop(); // every worker gone: the output is complete and ours to read
         }
@@ -71,7 +72,7 @@ TEST(ListenMode, NamesItsPortsFirstAndKeepsOneSceneForAllConnections) {
     std::uint16_t port;
     bool v6;
     {
-        LineListener listener(0, u'.', "decimal symbol '.' (from C)", out);
+        LineListener listener(0, {u'.', SeparatorSource::Locale, "C"}, out);
         port = listener.port();
         v6 = listener.port(AF_INET6) != 0;
         sendAndWaitForClose(listener, "2050 50;0\n1160 60;0\n", first);
@@ -96,11 +97,41 @@ TEST(ListenMode, NamesItsPortsFirstAndKeepsOneSceneForAllConnections) {
                                         third + ": ended: server closing; 0 applied, 0 ignored, 0 hits"}));
 }
 
+TEST(ListenMode, JsonIsOneObjectALineWithItsPeer) {
+    std::ostringstream out;
+    std::string peer;
+    std::uint16_t port;
+    {
+        LineListener listener(0, {u'.', SeparatorSource::Locale, "C"}, out, LineListener::Format::Json);
+        port = listener.port();
+        sendAndWaitForClose(listener, "108 60;90\n108 60;90.00009\n10\n", peer);
+        listener.stop();
+    }
+    const std::vector<std::string> lines = linesOf(out.str());
+    std::vector<nlohmann::json> got;
+    for (const std::string& line : lines)
+        got.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(got.size(), 5u) << out.str();
+    EXPECT_EQ(got[0]["kind"], "listening");
+    EXPECT_EQ(got[0]["ipv4_port"], port);
+    EXPECT_EQ(got[0]["from"], "C");
+    const std::string p = R"({"peer":")" + peer + R"(",)";
+    EXPECT_EQ(got[1],
+              nlohmann::json::parse(
+                  p + R"("line":1,"kind":"applied","element":"red tank","x":8,"y":60,"angle":90,"red":0,"blue":0})"));
+    EXPECT_EQ(got[2], nlohmann::json::parse(p + R"("line":2,"kind":"applied","element":"red tank","x":8,"y":60,)"
+                                                R"("angle":90,"angle_read":90.00009,"red":0,"blue":0})"));
+    EXPECT_EQ(got[3], nlohmann::json::parse(p + R"("line":3,"kind":"closes","element":"red tank","text":"x",)"
+                                                R"("received":"","cut":false,"column":3,"why":"empty"})"));
+    EXPECT_EQ(got[4], nlohmann::json::parse(p + R"("kind":"end","how":"closed","line":3,"incomplete_last_line":false,)"
+                                                R"("applied":2,"ignored":0,"hits":0})"));
+}
+
 TEST(ListenMode, APortInUseIsRefused) {
     std::ostringstream out;
-    LineListener first(0, u'.', "decimal symbol", out);
+    LineListener first(0, {}, out);
     std::ostringstream second;
-    EXPECT_THROW(LineListener(first.port(), u'.', "decimal symbol", second), ECouldNotBindSocket);
+    EXPECT_THROW(LineListener(first.port(), {}, second), ECouldNotBindSocket);
     EXPECT_EQ(second.str(), "");
 }
 

@@ -15,8 +15,24 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 TEST(StoredNumber, ShortestWithAFullStop) {
     const std::pair<float, const char*> cases[] = {
-        {290.0f, "290"}, {309.5f, "309.5"}, {1e20f, "1e+20"}, {-0.0f, "-0"},       {0.0f, "0"},
-        {kInf, "inf"},   {-kInf, "-inf"},   {0.1f, "0.1"},    {-45.75f, "-45.75"}, {1e-45f, "1e-45"},
+        {290.0f, "290"},
+        {309.5f, "309.5"},
+        {1e20f, "1e+20"},
+        {-0.0f, "-0"},
+        {0.0f, "0"},
+        {kInf, "inf"},
+        {-kInf, "-inf"},
+        {0.1f, "0.1"},
+        {-45.75f, "-45.75"},
+        {1e-45f, "1e-45"},
+        // The exponent form only where it is shorter; a tie keeps the plain one.
+        {33554436.0f, "33554436"},
+        {10000.0f, "10000"},
+        {100000.0f, "1e+05"},
+        {1e38f, "1e+38"},
+        {0.001f, "0.001"},
+        {0.0001f, "1e-04"},
+        {90.00009f, "90.00009"},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(storedNumberText(value), text) << text;

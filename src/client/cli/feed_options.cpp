@@ -13,10 +13,16 @@ char16_t feedDecimalSeparator(const FeedOptions& options) {
     return options.decimalSeparator ? *options.decimalSeparator : userDecimalSeparator();
 }
 
-std::string feedDecimalSymbolText(const FeedOptions& options) {
+DecimalSymbol feedDecimalSymbol(const FeedOptions& options) {
     if (options.decimalSeparator)
-        return decimalSymbolText(*options.decimalSeparator, SeparatorSource::Option);
-    return decimalSymbolText(readUserDecimalSeparator());
+        return {*options.decimalSeparator, SeparatorSource::Option, {}};
+    UserDecimalSeparator user = readUserDecimalSeparator();
+    return {user.separator, user.fallback ? SeparatorSource::Fallback : SeparatorSource::Locale,
+            std::move(user.locale)};
+}
+
+std::string feedDecimalSymbolText(const FeedOptions& options) {
+    return decimalSymbolText(feedDecimalSymbol(options));
 }
 
 } // namespace tankduel

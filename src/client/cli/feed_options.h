@@ -13,6 +13,7 @@
 // table in option_table.h; the usage text and the refusals come from it.
 
 #include "src/feed/element.h"
+#include "src/feed/line_verdict.h"
 
 #include <cstdint>
 #include <optional>
@@ -47,6 +48,7 @@ struct FeedOptions {
     std::uint16_t watchPort = 0;         // play, watch: the server's watch stream; 0: none (watch requires it)
     bool mute = false;                   // play: sound off at the start (M turns it on)
     bool print = false;                  // watch: the stream's bytes to standard output, no window
+    bool json = false;                   // check, listen: one JSON object a line instead of text
 };
 
 class UsageError : public std::runtime_error {
@@ -68,8 +70,10 @@ std::string_view feedVersion();
 // by the server's own rule).
 char16_t feedDecimalSeparator(const FeedOptions& options);
 
-// That separator and where it came from, as check and listen name it:
-// decimal symbol ',' (from de_DE.UTF-8), (--decimal) or (fallback).
+// That separator and where it came from.
+DecimalSymbol feedDecimalSymbol(const FeedOptions& options);
+// The same as check and listen name it: decimal symbol ',' (from
+// de_DE.UTF-8), (--decimal) or (fallback).
 std::string feedDecimalSymbolText(const FeedOptions& options);
 
 } // namespace tankduel

@@ -64,14 +64,17 @@ constexpr ModeRow kModes[] = {
              "a hit, an ignored line, or why a line closes the\n"
              "connection (and reading stops there); no server\n"
              "needed. Exit 1 when a line closes the connection\n"
-             "or the input ends inside a line"},
+             "or the input ends inside a line. With --json, one\n"
+             "JSON object a line: the values as stored, for\n"
+             "scripts"},
     {.mode = Listen,
      .word = "listen",
      .help = "a stand-in server without a window, for writing a\n"
              "client: listens on port P (default 1234; 0: a\n"
              "free one) over IPv4 and IPv6, never sends a byte,\n"
              "and tells each line's verdict as check does, and\n"
-             "how each connection ended; Ctrl-C ends it"},
+             "how each connection ended (--json: one JSON\n"
+             "object a line, as check's); Ctrl-C ends it"},
     {.mode = Watch,
      .word = "watch",
      .help = "the match from the watch stream of a server\n"

@@ -171,6 +171,9 @@ constexpr OptionRow kOptions[] = {
     {.name = "--print",
      .takes = modeSet({Watch}),
      .read = [](std::string_view, std::string_view, FeedOptions& o) { o.print = true; }},
+    {.name = "--json",
+     .takes = modeSet({Check, Listen}),
+     .read = [](std::string_view, std::string_view, FeedOptions& o) { o.json = true; }},
     {.name = "--help", .help = "this text", .answer = Help, .alias = "-h"},
     {.name = "--version", .help = "the program's name and version", .answer = Version},
 };

@@ -1,11 +1,13 @@
 // check: what the server would make of the lines of a file or of standard
-// input, line by line, without a server.
+// input, line by line, without a server; as text, or with --json as one
+// JSON object a line.
 
 #include "src/client/modes/modes.h"
 #include "src/client/net/feed_connection.h"
 #include "src/client/process/input_bytes.h"
 #include "src/feed/line_verdict.h"
 #include "src/ingest/line_check.h"
+#include "src/ingest/verdict_json.h"
 
 #include <cerrno>
 #include <cstring>
@@ -36,17 +38,28 @@ int runCheck(const FeedOptions& options, std::ostream& out, std::ostream&) {
         throw UsageError("cannot read " + name + ": " + std::strerror(EISDIR));
 
     // Each line as soon as it is known: a pipe's lines show while they come.
-    out << feedDecimalSymbolText(options) << std::endl;
+    const DecimalSymbol symbol = feedDecimalSymbol(options);
+    out << (options.json ? startJson(symbol) : decimalSymbolText(symbol)) << std::endl;
     FileBytes source(fd);
     SceneModel scene;
-    const InputEnd end =
-        checkLines(source, TFormatSettings{feedDecimalSeparator(options)}, scene,
-                   [&](const LineVerdict& verdict) { out << verdict.number << ": " << verdict.text << std::endl; });
+    LineCounts counts;
+    const InputEnd end = checkLines(
+        source, TFormatSettings{symbol.separator}, scene,
+        [&](const LineSeen& seen) {
+            if (options.json)
+                return void(out << lineJson(seen) << std::endl);
+            const LineVerdict verdict = verdictOf(seen);
+            out << verdict.number << ": " << verdict.text << std::endl;
+        },
+        &counts);
+    if (options.json && end != InputEnd::ReadFailed)
+        out << checkEndJson(end, counts) << std::endl;
     switch (end) {
     case InputEnd::Whole:
         return 0;
     case InputEnd::IncompleteLastLine:
-        out << incompleteLineText() << std::endl;
+        if (!options.json)
+            out << incompleteLineText() << std::endl;
         return 1;
     case InputEnd::Closed:
         return 1;

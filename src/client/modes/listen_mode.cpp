@@ -13,7 +13,8 @@ int runListen(const FeedOptions& options, std::ostream& out, std::ostream& err) 
     // Before the listener's threads exist, so that they inherit it.
     HeldStopSignals held;
     try {
-        LineListener listener(options.port, feedDecimalSeparator(options), feedDecimalSymbolText(options), out);
+        LineListener listener(options.port, feedDecimalSymbol(options), out,
+                              options.json ? LineListener::Format::Json : LineListener::Format::Text);
         held.wait();
     } catch (const Failure& failure) {
         std::string message = failure.what();

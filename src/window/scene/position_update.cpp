@@ -24,6 +24,17 @@ bool apply(SceneModel::Change& change, const PositionLine& line) {
     return true;
 }
 
+LineOutcome outcomeOf(const SceneModel::Change& change, const PositionLine& line, bool hit) {
+    LineOutcome outcome{.hit = hit, .red = change.counter(Side::Red), .blue = change.counter(Side::Blue)};
+    if (line.element) {
+        const ElementState& held = change.element(*line.element);
+        outcome.held[0] = held.x;
+        outcome.held[1] = held.y;
+        outcome.held[2] = held.angle;
+    }
+    return outcome;
+}
+
 template <bool kOutcomes>
 int applyAll(SceneModel& scene, std::span<const PositionLine> lines, std::span<LineOutcome> outcomes) {
     if (lines.empty())
@@ -41,7 +52,7 @@ int applyAll(SceneModel& scene, std::span<const PositionLine> lines, std::span<L
         hits += hit;
         if constexpr (kOutcomes) {
             if (i < outcomes.size())
-                outcomes[i++] = {hit, line.element ? change.counter(line.element->side()) : 0};
+                outcomes[i++] = outcomeOf(change, line, hit);
         }
     }
     return hits;

@@ -16,12 +16,16 @@
 
 namespace tankduel {
 
-// What one applied line did: whether its shell hit, and its side's counter
-// right after it (read in the same hold of the lock, so another connection's
-// lines cannot come between).
+// What one line did, read from the scene right after it in the same hold of
+// the lock, so another connection's lines cannot come between: whether its
+// shell hit, the element's x, y and angle as the scene holds them (a kept
+// angle is the held one, not the one read), and both counters.
 struct LineOutcome {
     bool hit = false;
-    std::int32_t counter = 0; // shells only
+    float held[3] = {}; // lines of an element only
+    std::int32_t red = 0, blue = 0;
+
+    std::int32_t counter(Side side) const { return side == Side::Red ? red : blue; }
 };
 
 // Applies the lines in order under one hold of the scene lock and gives the
