@@ -22,13 +22,15 @@ LineVerdict verdictOf(const LineSeen& seen) {
 
 InputEnd checkLines(ByteSource& source, const TFormatSettings& settings, SceneModel& scene,
                     const VerdictSink& verdict) {
+    PositionBatch batch;
     LineReader reader(source);
+    reader.setOnRelease([&batch] { batch.release(); });
     ConnectionTally tally;
     const LineObserver observer = [&verdict](const LineSeen& seen) { verdict(verdictOf(seen)); };
     std::exception_ptr failure;
     try {
         for (;;)
-            applyNextBatch(reader, tally, settings, scene, &observer);
+            applyNextBatch(reader, batch, tally, settings, scene, &observer);
     } catch (...) {
         failure = std::current_exception();
     }
