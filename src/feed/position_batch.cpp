@@ -4,7 +4,6 @@
 #include "src/feed/plain_line.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tankduel {
 
@@ -24,9 +23,8 @@ void PositionBatch::release() {
 
 void PositionBatch::grow() {
     const int room = capacity_ == 0 ? kFirstRoom : std::min(capacity_ * 2, kLinesPerBatch);
-    auto bigger = std::make_unique_for_overwrite<PositionLine[]>(static_cast<std::size_t>(room));
-    if (count_ > 0)
-        std::memcpy(static_cast<void*>(bigger.get()), lines_.get(), sizeof(PositionLine) * std::size_t(count_));
+    auto bigger = std::make_unique<PositionLine[]>(static_cast<std::size_t>(room));
+    std::copy_n(lines_.get(), count_, bigger.get());
     lines_ = std::move(bigger);
     capacity_ = room;
 }
