@@ -4,20 +4,26 @@
 #   bench/run.sh [BUILD_DIR]        (default: build)
 #   ROUNDS=3 LINES=30000000 IDLE=10000 CLOSE_WITH=sigterm|x11 bench/run.sh
 #   SERVER_CPU=0 CLIENT_CPU=1 bench/run.sh    (the default pinning; PIN=0 for none)
+#   PIN_TWO=1 bench/run.sh          (two clients pinned as one is; by default not)
 #   WATCHERS=8 bench/run.sh         (the watch stream on, with 8 watchers connected)
+#   YARDSTICK_DIR=../shared/yardstick bench/run.sh   (the hand-tuned reader too)
 #
 # Inside a private network namespace it starts tankduel-server on Qt's
 # offscreen platform and, beside it, bench/lf_count_server: a server that only
-# counts LF bytes per connection (the loopback limit of this machine). Both
-# take the same tankduel-feed bench runs, alternated, with 1 and then 2
-# clients streaming red shell lines that hit; it prints the median lines per
-# second of each and their ratio. Both servers run on one core and every
-# client on the other, so the clients never take the server's core and the
-# two servers are measured alike. Then it holds IDLE connections open on a
-# fresh server and prints its resident memory and thread count, and how long
-# closing the window takes with them open: by SIGTERM (CLOSE_WITH=sigterm), or
-# under Xvfb with the window's close request (CLOSE_WITH=x11); IDLE=0 leaves
-# that part out.
+# counts LF bytes per connection (the loopback limit of this machine). With
+# YARDSTICK_DIR naming a folder that holds tight_peer.cpp, a hand-tuned
+# parse-and-apply reader built from it (with g++ and fast_float) runs as a
+# third server; the project keeps no copy of it, and without the variable it
+# is left out with a note. All take the same tankduel-feed bench runs,
+# alternated, with 1 and then 2 clients streaming red shell lines that hit;
+# it prints the median lines per second of each and the server's ratio to the
+# others. With one client every server runs on one core and the client on the
+# other, so the client never takes the server's core and the servers are
+# measured alike; two clients run unpinned (PIN_TWO=1 pins them too). Then it
+# holds IDLE connections open on a fresh server and prints its resident
+# memory and thread count, and how long closing the window takes with them
+# open: by SIGTERM (CLOSE_WITH=sigterm), or under Xvfb with the window's close
+# request (CLOSE_WITH=x11); IDLE=0 leaves that part out.
 #
 # WATCHERS=N (0 included) runs the throughput part with the watch stream on
 # (TANKDUEL_WATCH_PORT=1235) and N `tankduel-feed watch --print` watchers on
@@ -42,6 +48,7 @@ CLOSE_WITH=${CLOSE_WITH:-sigterm}
 WATCHERS=${WATCHERS:-}
 WATCH_PORT=1235
 PIN=${PIN:-1}
+PIN_TWO=${PIN_TWO:-0}
 SERVER_CPU=${SERVER_CPU:-0}
 CLIENT_CPU=${CLIENT_CPU:-1}
 # Command prefixes that put a program on the servers' or the clients' core; a
@@ -49,6 +56,7 @@ CLIENT_CPU=${CLIENT_CPU:-1}
 on_server_cpu=() on_client_cpu=()
 ((PIN)) && on_server_cpu=(taskset -c "$SERVER_CPU") on_client_cpu=(taskset -c "$CLIENT_CPU")
 YARDSTICK_PORT=4321
+READER_PORT=4322
 ulimit -n "$(ulimit -Hn)"
 log=$(mktemp -d)
 children=()
@@ -61,7 +69,7 @@ trap cleanup EXIT
 
 wait_port() { # port
   for _ in $(seq 100); do
-    ss -ltnH | grep -q "0\.0\.0\.0:$1 " && return 0
+    [[ -n $(ss -ltnH "sport = :$1") ]] && return 0
     sleep 0.1
   done
   return 1
@@ -90,8 +98,21 @@ fi
 server=$!; children+=("$server")
 "${on_server_cpu[@]}" "$YARDSTICK" "$YARDSTICK_PORT" >"$log/yardstick.out" 2>&1 &
 yardstick=$!; children+=("$yardstick")
+# The hand-tuned reader, built from the yardstick folder when one is named.
+reader="" reader_note=""
+if [[ -z ${YARDSTICK_DIR:-} ]]; then
+  reader_note="hand-tuned reader: left out (YARDSTICK_DIR names no folder with tight_peer.cpp)"
+elif ! g++ -O2 -std=c++17 -pthread -o "$log/tight_peer" "$YARDSTICK_DIR/tight_peer.cpp" 2>"$log/reader-build.err"; then
+  reader_note="hand-tuned reader: left out, it does not build: $(head -c 300 "$log/reader-build.err")"
+else
+  "${on_server_cpu[@]}" "$log/tight_peer" "$READER_PORT" >"$log/reader.out" 2>&1 &
+  reader=$!; children+=("$reader")
+  wait_port "$READER_PORT" || fail "the hand-tuned reader does not listen: $(cat "$log/reader.out")"
+fi
 wait_listening || fail "the server does not listen: $(cat "$log/server.err")"
 wait_port "$YARDSTICK_PORT" || fail "the yardstick does not listen"
+servers=("$server" "$yardstick")
+[[ -n $reader ]] && servers+=("$reader")
 watching="off" watchers=()
 if [[ -n $WATCHERS ]]; then
   wait_port "$WATCH_PORT" || fail "the watch stream does not listen: $(cat "$log/server.err")"
@@ -112,32 +133,56 @@ if [[ -n $WATCHERS ]]; then
 fi
 
 pinning="not pinned"
-((PIN)) && pinning="servers on CPU $SERVER_CPU, clients on CPU $CLIENT_CPU"
+((PIN)) && pinning="with 1 client the servers on CPU $SERVER_CPU, the client on CPU $CLIENT_CPU; 2 clients not pinned"
+((PIN && PIN_TWO)) && pinning="servers on CPU $SERVER_CPU, clients on CPU $CLIENT_CPU"
 echo "tankduel end-to-end, $(nproc) cores ($pinning), private network namespace, server on Qt offscreen"
 echo "line: 11290 140;0 (a red shell inside the blue tank: every line scores)"
 echo "watch stream: $watching"
+[[ -n $reader_note ]] && echo "$reader_note"
 echo "$LINES lines per run, split over the clients; median (and range) of $ROUNDS alternated runs"
-printf '%-8s %26s %26s %7s\n' clients "yardstick lines/s" "server lines/s" ratio
+printf '%-8s %26s %26s %26s %8s %8s\n' clients "LF counting lines/s" "hand-tuned lines/s" "server lines/s" "/LF" "/tuned"
+
+# Puts every thread of the servers on these CPUs (the threads they start later follow).
+place_servers() { # cpu list
+  for pid in "${servers[@]}"; do taskset -a -p -c "$1" "$pid" >/dev/null || fail "cannot place $pid on CPUs $1"; done
+}
+
+# One run of the feed's bench against a port: its lines per second to FILE.
+run_bench() { # port clients lines file what
+  "${load[@]}" "$FEED" bench --host 127.0.0.1 --port "$1" --clients "$2" --lines "$3" \
+    >"$log/run" 2>&1 || fail "$5 run: $(cat "$log/run")"
+  figure lines_per_second "$log/run" >>"$4"
+}
+
 sent_to_yardstick=0
 for clients in 1 2; do
   per_client=$((LINES / clients))
-  : >"$log/y$clients"; : >"$log/s$clients"
+  load=("${on_client_cpu[@]}")
+  if ((PIN && clients > 1 && !PIN_TWO)); then
+    load=()
+    place_servers "0-$(($(nproc) - 1))"
+  fi
+  : >"$log/y$clients"; : >"$log/r$clients"; : >"$log/s$clients"
   for _ in $(seq "$ROUNDS"); do
-    "${on_client_cpu[@]}" "$FEED" bench --host 127.0.0.1 --port "$YARDSTICK_PORT" --clients "$clients" --lines "$per_client" \
-      >"$log/run" 2>&1 || fail "yardstick run: $(cat "$log/run")"
-    figure lines_per_second "$log/run" >>"$log/y$clients"
+    run_bench "$YARDSTICK_PORT" "$clients" "$per_client" "$log/y$clients" yardstick
     sent_to_yardstick=$((sent_to_yardstick + per_client * clients))
-    "${on_client_cpu[@]}" "$FEED" bench --host 127.0.0.1 --clients "$clients" --lines "$per_client" \
-      >"$log/run" 2>&1 || fail "server run: $(cat "$log/run")"
-    figure lines_per_second "$log/run" >>"$log/s$clients"
+    [[ -n $reader ]] && run_bench "$READER_PORT" "$clients" "$per_client" "$log/r$clients" "hand-tuned reader"
+    run_bench 1234 "$clients" "$per_client" "$log/s$clients" server
   done
   y=$(median <"$log/y$clients"); s=$(median <"$log/s$clients")
-  printf '%-8s %12.0f %13s %12.0f %13s %7.3f\n' "$clients" "$y" "$(spread <"$log/y$clients")" \
-    "$s" "$(spread <"$log/s$clients")" "$(awk -v s="$s" -v y="$y" 'BEGIN { print s / y }')"
+  r_figure=$(printf '%26s' -) r_ratio=$(printf '%8s' -)
+  if [[ -n $reader ]]; then
+    r=$(median <"$log/r$clients")
+    r_figure=$(printf '%12.0f %13s' "$r" "$(spread <"$log/r$clients")")
+    r_ratio=$(awk -v s="$s" -v r="$r" 'BEGIN { printf "%8.3f", s / r }')
+  fi
+  printf '%-8s %12.0f %13s %s %12.0f %13s %8.3f %s\n' "$clients" "$y" "$(spread <"$log/y$clients")" "$r_figure" \
+    "$s" "$(spread <"$log/s$clients")" "$(awk -v s="$s" -v y="$y" 'BEGIN { print s / y }')" "$r_ratio"
 done
 kill -TERM "$yardstick"; wait "$yardstick"
 counted=$(figure lines "$log/yardstick.out")
 [[ $counted == "$sent_to_yardstick" ]] || echo "warning: the yardstick counted $counted lines of $sent_to_yardstick"
+[[ -n $reader ]] && { kill -TERM "$reader"; wait "$reader" 2>/dev/null; }
 kill -TERM "$server"; wait "$server" 2>/dev/null
 for pid in "${watchers[@]}"; do kill -TERM "$pid"; wait "$pid"; done
 if [[ -n $WATCHERS ]] && ((WATCHERS > 0)); then

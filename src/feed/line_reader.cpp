@@ -8,46 +8,64 @@
 namespace tankduel {
 
 namespace {
+
 constexpr std::size_t kMaxBufferBytes = LineReader::kMaxLineBytes + 1 + LineReader::kReceiveBytes;
+
+// The line that ends at the LF `lf`: without it, and without one CR right before it.
+std::string_view lineBefore(const char* p, const char* lf) noexcept {
+    std::size_t length = static_cast<std::size_t>(lf - p);
+    if (length > 0 && p[length - 1] == '\r')
+        --length;
+    return {p, length};
 }
 
-std::optional<std::string_view> LineReader::takeBufferedLine() {
-    std::size_t from = std::max(scanned_, begin_);
+} // namespace
+
+LineReader::Framed LineReader::frame(const char* p, const char* end) noexcept {
+    const auto size = static_cast<std::size_t>(end - p);
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size));
+    if (lf == nullptr)
+        return {size > kMaxLineBytes ? Framed::Kind::TooLong : Framed::Kind::Incomplete, {}, nullptr};
+    if (static_cast<std::size_t>(lf - p) > kMaxLineBytes)
+        return {Framed::Kind::TooLong, {}, nullptr};
+    return {Framed::Kind::Line, lineBefore(p, lf), lf + 1};
+}
+
+bool LineReader::wholeLineBuffered() {
+    const std::size_t from = std::max(scanned_, begin_);
     if (from < end_) {
-        auto* lf = static_cast<const char*>(std::memchr(buffer_.get() + from, '\n', end_ - from));
-        if (lf) {
-            const char* line = buffer_.get() + begin_;
-            std::size_t length = static_cast<std::size_t>(lf - line);
-            if (length > kMaxLineBytes)
+        if (const void* lf = std::memchr(buffer_.get() + from, '\n', end_ - from)) {
+            lineEnd_ = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.get());
+            scanned_ = lineEnd_; // found again at once while it is not consumed
+            if (lineEnd_ - begin_ > kMaxLineBytes)
                 throw ELineTooLong("Max line length exceeded.");
-            begin_ += length + 1;
-            scanned_ = begin_;
-            if (length > 0 && line[length - 1] == '\r')
-                --length;
-            return std::string_view(line, length);
+            return true;
         }
     }
     scanned_ = end_;
     if (end_ - begin_ > kMaxLineBytes)
         throw ELineTooLong("Max line length exceeded.");
-    return std::nullopt;
+    return false;
 }
 
-std::string_view LineReader::readLn() {
-    for (;;) {
-        if (auto line = takeBufferedLine())
-            return *line;
+std::string_view LineReader::awaitLines() {
+    while (!wholeLineBuffered()) {
         if (closed_ || receive(true) != Receive::Data)
             throw EConnectionClosed("Connection Closed Gracefully.");
     }
+    return {buffer_.get() + begin_, end_ - begin_};
 }
 
-std::optional<std::string_view> LineReader::readBufferedLn() {
-    try {
-        return takeBufferedLine();
-    } catch (const ELineTooLong&) {
-        return std::nullopt; // the next readLn meets it again and fails
-    }
+void LineReader::consume(std::size_t bytes) {
+    begin_ += std::min(bytes, end_ - begin_);
+}
+
+std::string_view LineReader::readLn() {
+    awaitLines();
+    const char* line = buffer_.get() + begin_;
+    const char* lf = buffer_.get() + lineEnd_;
+    consume(lineEnd_ - begin_ + 1);
+    return lineBefore(line, lf);
 }
 
 bool LineReader::isLive() {
@@ -63,6 +81,8 @@ void LineReader::releaseBuffer() {
     buffer_.reset();
     capacity_ = begin_ = end_ = scanned_ = 0;
     filledLast_ = false;
+    if (onRelease_)
+        onRelease_();
 }
 
 void LineReader::makeRoom() {
@@ -72,7 +92,7 @@ void LineReader::makeRoom() {
     bool grow = !buffer_ || unread == capacity_ || (filledLast_ && capacity_ < kMaxBufferBytes);
     if (grow) {
         std::size_t size = buffer_ ? std::min(kMaxBufferBytes, capacity_ * 4) : kFirstBufferBytes;
-        auto bigger = std::make_unique_for_overwrite<char[]>(size);
+        auto bigger = std::make_unique_for_overwrite<char[]>(size + 1); // and the NUL after the unread bytes
         if (unread > 0)
             std::memcpy(bigger.get(), buffer_.get() + begin_, unread);
         buffer_ = std::move(bigger);
@@ -112,6 +132,7 @@ LineReader::Receive LineReader::receive(bool wait) {
         closed_ = true;
         failed_ = result == Receive::Failed;
     }
+    buffer_[end_] = '\0';
     return result;
 }
 

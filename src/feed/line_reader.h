@@ -11,8 +11,8 @@
 #include "src/feed/byte_source.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 namespace tankduel {
@@ -32,10 +32,28 @@ public:
     // closed (an incomplete last line is dropped) or the receive failed.
     std::string_view readLn();
 
-    // The next whole line when it has already arrived, without waiting or
-    // receiving, so views handed out earlier stay valid. Empty when no whole
-    // line is buffered, or when the next one is too long (readLn then fails).
-    std::optional<std::string_view> readBufferedLn();
+    // Waits as readLn does, until a whole line has arrived, and gives every
+    // byte received and not yet handed out: that line, the lines that came
+    // with it, perhaps the start of another. Nothing is taken out: consume()
+    // does that. The view stays valid until the next receive, which only
+    // awaitLines, readLn and isLive make. The byte right after it is a NUL,
+    // which a reader may stop at instead of comparing with the view's end.
+    // Throws as readLn does.
+    std::string_view awaitLines();
+    // Takes the first `bytes` unread bytes out as handed out: whole lines of
+    // the view awaitLines gave, their LFs included.
+    void consume(std::size_t bytes);
+
+    // Where a line that starts at `p` ends, its bytes running to `end`: the
+    // line without its LF and without one CR right before it, and the byte
+    // after the LF. Incomplete: no LF yet; TooLong: more than kMaxLineBytes
+    // before the LF (or, without one, more than that already).
+    struct Framed {
+        enum class Kind { Line, Incomplete, TooLong } kind;
+        std::string_view line;
+        const char* next = nullptr;
+    };
+    static Framed frame(const char* p, const char* end) noexcept;
 
     // After a handled line: takes in what has already arrived, without
     // waiting. True while the socket is open or unread bytes remain.
@@ -43,6 +61,10 @@ public:
 
     // Drops the buffer early, for a connection that has ended.
     void releaseBuffer();
+    // Called whenever the buffer is given back (the connection went quiet or
+    // ended), so that its owner gives back what it keeps for the buffer's
+    // lines too. Set it before the first read.
+    void setOnRelease(std::function<void()> release) { onRelease_ = std::move(release); }
 
     // How the input ended, once it has: with a failed receive (a reset)
     // rather than the peer's orderly close.
@@ -56,8 +78,9 @@ public:
 
 private:
     using Receive = ByteSource::Receive;
-    // The next whole line in the buffer; throws ELineTooLong past the limit.
-    std::optional<std::string_view> takeBufferedLine();
+    // True when the unread bytes start with a whole line, which ends at
+    // lineEnd_; throws ELineTooLong past the limit.
+    bool wholeLineBuffered();
     Receive receive(bool wait);
     void makeRoom();
 
@@ -67,9 +90,11 @@ private:
     std::size_t begin_ = 0;   // first unread byte
     std::size_t end_ = 0;     // one past the last received byte
     std::size_t scanned_ = 0; // bytes before this hold no LF
+    std::size_t lineEnd_ = 0; // the first unread LF, once wholeLineBuffered() found it
     bool closed_ = false;
     bool failed_ = false;
     bool filledLast_ = false; // the last receive took all the room there was
+    std::function<void()> onRelease_;
 };
 
 } // namespace tankduel

@@ -41,17 +41,35 @@ class PlainNumberReader {
 public:
     explicit PlainNumberReader(char16_t separator) noexcept : separator_(plainSeparatorByte(separator)) {}
 
+    // The separator as a byte, or kNoByte when no fraction is plain.
+    int separatorByte() const noexcept { return separator_; }
+
     // Reads a plain number from p on, up to `stop` (a byte, or kNoByte for
     // the end). Gives where it stopped (end, or the stop byte) with the
     // value, or nullptr when the bytes before the stop are not a plain number
     // (or are a fraction while this thread does not round to nearest, which
     // the one float division needs).
     const char* read(const char* p, const char* end, int stop, float& value) noexcept {
+        return readUpTo<false>(p, end, stop, value);
+    }
+
+    // The same over bytes followed by a NUL at `end`, which no number takes
+    // and which ends the digits without a comparison with `end`; `stop` is a
+    // byte, and a text that ends at `end` does not read.
+    const char* readMarked(const char* p, const char* end, int stop, float& value) noexcept {
+        return readUpTo<true>(p, end, stop, value);
+    }
+
+private:
+    template <bool kMarked>
+    const char* readUpTo(const char* p, const char* end, int stop, float& value) noexcept {
         constexpr long kMaxDigits = 7;
         static constexpr float kPowersOfTen[kMaxDigits + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
         auto byte = [](const char* at) { return int(static_cast<unsigned char>(*at)); };
+        // Before `end`, or at the NUL there, which nothing below takes.
+        auto within = [&end](const char* at) { return kMarked || at != end; };
         bool negative = false;
-        if (p != end && (*p == '-' || *p == '+')) {
+        if (within(p) && (*p == '-' || *p == '+')) {
             negative = *p == '-';
             ++p;
         }
@@ -59,23 +77,23 @@ public:
         std::uint32_t integer = 0;
         unsigned digit;
         const char* const integerStart = p;
-        while (p != end && (digit = unsigned(byte(p)) - unsigned('0')) < 10) {
+        while (within(p) && (digit = unsigned(byte(p)) - unsigned('0')) < 10) {
             integer = integer * 10 + digit;
             ++p;
         }
         long digits = p - integerStart;
         long fractionDigits = 0;
         // The stop byte ends the text even where it is the separator too.
-        if (p != end && byte(p) == separator_ && byte(p) != stop) {
+        if (within(p) && byte(p) == separator_ && byte(p) != stop) {
             const char* const fractionStart = ++p;
-            while (p != end && (digit = unsigned(byte(p)) - unsigned('0')) < 10) {
+            while (within(p) && (digit = unsigned(byte(p)) - unsigned('0')) < 10) {
                 integer = integer * 10 + digit;
                 ++p;
             }
             fractionDigits = p - fractionStart;
             digits += fractionDigits;
         }
-        if (digits == 0 || digits > kMaxDigits || (p != end && byte(p) != stop))
+        if (digits == 0 || digits > kMaxDigits || (within(p) && byte(p) != stop))
             return nullptr;
         float magnitude = static_cast<float>(integer); // exact
         if (fractionDigits > 0) {
@@ -87,7 +105,6 @@ public:
         return p;
     }
 
-private:
     // Looked up once, and only when a fraction needs it: reading the mode is
     // a slow instruction.
     bool roundsToNearestNow() noexcept {

@@ -12,6 +12,7 @@
 #include "src/feed/byte_source.h"
 #include "src/feed/connection_end.h"
 #include "src/feed/line_reader.h"
+#include "src/feed/position_batch.h"
 #include "src/feed/worker_thread.h"
 
 #include <atomic>
@@ -26,15 +27,20 @@
 namespace tankduel {
 
 // What the execute handler gets for its connection: the line reader over its
-// socket, the client's address, and the tally the handler keeps of what its
-// lines did. Used by the connection's own worker only.
+// socket, the batch its lines are read into, the client's address, and the
+// tally the handler keeps of what its lines did. Used by the connection's own
+// worker only.
 class ConnectionContext {
 public:
-    explicit ConnectionContext(int fd, const PeerAddress& peer = {}) : source_(fd), reader_(source_), peer_(peer) {}
+    explicit ConnectionContext(int fd, const PeerAddress& peer = {}) : source_(fd), reader_(source_), peer_(peer) {
+        reader_.setOnRelease([this] { batch_.release(); });
+    }
     ConnectionContext(const ConnectionContext&) = delete;
     ConnectionContext& operator=(const ConnectionContext&) = delete;
 
     LineReader& lineReader() { return reader_; }
+    // Its room comes and goes with the reader's buffer.
+    PositionBatch& batch() { return batch_; }
     int fd() const { return source_.fd(); }
     const PeerAddress& peer() const { return peer_; }
     // Kept by the handler; part of the connection's end.
@@ -42,6 +48,7 @@ public:
 
 private:
     SocketByteSource source_;
+    PositionBatch batch_;
     LineReader reader_;
     PeerAddress peer_;
     ConnectionTally tally_;

@@ -3,13 +3,15 @@
 #include "src/feed/errors.h"
 #include "src/feed/position_batch.h"
 
+#include <vector>
+
 namespace tankduel {
 
 namespace {
 
 // The batch read, applied and counted, each line told once the batch is applied.
-void applyObserved(LineReader& reader, ConnectionTally& tally, const TFormatSettings& settings, SceneModel& scene,
-                   PositionBatch& batch, const LineObserver& observer) {
+void applyObserved(LineReader& reader, PositionBatch& batch, ConnectionTally& tally, const TFormatSettings& settings,
+                   SceneModel& scene, const LineObserver& observer) {
     std::int64_t number = tally.counts.lines() + 1;
     try {
         readPositionBatch(reader, settings, batch);
@@ -17,7 +19,7 @@ void applyObserved(LineReader& reader, ConnectionTally& tally, const TFormatSett
         observer({LineSeen::Kind::TooLong, number, nullptr, {}, nullptr});
         throw;
     }
-    LineOutcome outcomes[kLinesPerBatch];
+    std::vector<LineOutcome> outcomes(batch.lines().size());
     const int hits = applyPositionLines(scene, batch.lines(), outcomes);
     tally.add(batch, hits, settings.DecimalSeparator);
     std::size_t i = 0;
@@ -35,11 +37,10 @@ void applyObserved(LineReader& reader, ConnectionTally& tally, const TFormatSett
 
 } // namespace
 
-void applyNextBatch(LineReader& reader, ConnectionTally& tally, const TFormatSettings& settings, SceneModel& scene,
-                    const LineObserver* observer) {
-    PositionBatch batch;
+void applyNextBatch(LineReader& reader, PositionBatch& batch, ConnectionTally& tally, const TFormatSettings& settings,
+                    SceneModel& scene, const LineObserver* observer) {
     if (observer != nullptr) {
-        applyObserved(reader, tally, settings, scene, batch, *observer);
+        applyObserved(reader, batch, tally, settings, scene, *observer);
     } else {
         readPositionBatch(reader, settings, batch);
         const int hits = applyPositionLines(scene, batch.lines());

@@ -8,6 +8,7 @@
 #include "src/feed/connection_tally.h"
 #include "src/feed/decimal_separator.h"
 #include "src/feed/line_reader.h"
+#include "src/feed/position_batch.h"
 #include "src/feed/tcp_server.h"
 #include "src/window/scene/position_update.h"
 #include "src/window/scene/scene_model.h"
@@ -35,21 +36,22 @@ struct LineSeen {
 using LineObserver = std::function<void(const LineSeen&)>;
 
 // Waits, without time limit, for the connection's next line, reads it with
-// the whole lines already buffered behind it, applies them to the scene in
-// one change and adds them to the tally. When a number text of the batch's
-// last line did not read, its EConvertError is thrown once the lines before
-// it, and what it read, are applied. Throws what LineReader::readLn throws.
+// the whole lines already buffered behind it into `batch`, applies them to
+// the scene in one change and adds them to the tally. When a number text of
+// the batch's last line did not read, its EConvertError is thrown once the
+// lines before it, and what it read, are applied. Throws what
+// LineReader::readLn throws.
 //
 // `observer`, when given, is told each line in order once the batch is
 // applied, and an over-long line before ELineTooLong goes on; the server
 // passes none, and pays for nothing more.
-void applyNextBatch(LineReader& reader, ConnectionTally& tally, const TFormatSettings& settings, SceneModel& scene,
-                    const LineObserver* observer = nullptr);
+void applyNextBatch(LineReader& reader, PositionBatch& batch, ConnectionTally& tally, const TFormatSettings& settings,
+                    SceneModel& scene, const LineObserver* observer = nullptr);
 
-// The same for a listener's connection: its reader and its tally.
+// The same for a listener's connection: its reader, its batch and its tally.
 inline void applyNextBatch(ConnectionContext& context, const TFormatSettings& settings, SceneModel& scene,
                            const LineObserver* observer = nullptr) {
-    applyNextBatch(context.lineReader(), context.tally(), settings, scene, observer);
+    applyNextBatch(context.lineReader(), context.batch(), context.tally(), settings, scene, observer);
 }
 
 } // namespace tankduel

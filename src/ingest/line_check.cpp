@@ -32,12 +32,14 @@ InputEnd checkLines(ByteSource& source, const TFormatSettings& settings, SceneMo
 
 InputEnd checkLines(ByteSource& source, const TFormatSettings& settings, SceneModel& scene,
                     const LineObserver& observer, LineCounts* counts) {
+    PositionBatch batch;
     LineReader reader(source);
+    reader.setOnRelease([&batch] { batch.release(); });
     ConnectionTally tally;
     std::exception_ptr failure;
     try {
         for (;;)
-            applyNextBatch(reader, tally, settings, scene, &observer);
+            applyNextBatch(reader, batch, tally, settings, scene, &observer);
     } catch (...) {
         failure = std::current_exception();
     }

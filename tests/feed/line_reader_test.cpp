@@ -5,10 +5,12 @@
 
 #include "src/feed/errors.h"
 #include "src/feed/line_reader.h"
+#include "src/feed/position_batch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,27 +48,30 @@ std::string filler(std::size_t size, char c) {
     return std::string(size, c);
 }
 
-// What a connection's worker sees: lines in batches, then how it ended.
+// What a connection's worker sees: lines, one at a time or in batches, then
+// how it ended.
 struct Reading {
     std::vector<std::string> lines;
     std::string end;
     std::size_t largestBuffer = 0;
 };
 
-Reading readAll(ScriptedSource& source) {
+enum class Way { LineByLine, InBatches };
+
+Reading readAll(ScriptedSource& source, Way way) {
     LineReader reader(source);
+    PositionBatch batch;
+    const TFormatSettings settings{u'.'};
     Reading r;
     try {
         for (;;) {
-            r.lines.emplace_back(reader.readLn());
-            // Lines already buffered arrive without a receive, so the views
-            // of the batch stay valid.
-            const int receives = source.receives();
-            std::vector<std::string_view> batch;
-            while (auto next = reader.readBufferedLn())
-                batch.push_back(*next);
-            EXPECT_EQ(source.receives(), receives) << "a buffered read received";
-            r.lines.insert(r.lines.end(), batch.begin(), batch.end());
+            if (way == Way::LineByLine) {
+                r.lines.emplace_back(reader.readLn());
+            } else {
+                readPositionBatch(reader, settings, batch);
+                for (const PositionLine& line : batch.lines())
+                    r.lines.emplace_back(line.text);
+            }
             r.largestBuffer = std::max(r.largestBuffer, reader.capacity());
             if (!reader.isLive()) {
                 r.end = "not live";
@@ -128,15 +133,73 @@ TEST(LineReaderTest, EveryCutOfTheStreamGivesTheSameLinesAndEnd) {
                                   kLimit - 1, kLimit, kLimit + 1,      kGrowthLimit};
     for (const Stream& stream : streams()) {
         for (const std::size_t split : splits) {
-            SCOPED_TRACE(std::string(stream.name) + ", receives of " + std::to_string(split) + " bytes");
-            ScriptedSource source(stream.bytes, split);
-            const Reading r = readAll(source);
-            EXPECT_EQ(r.lines.size(), stream.lines.size());
-            EXPECT_TRUE(r.lines == stream.lines) << "the lines differ";
-            EXPECT_EQ(r.end, stream.end);
-            EXPECT_LE(r.largestBuffer, kGrowthLimit);
+            for (const Way way : {Way::LineByLine, Way::InBatches}) {
+                SCOPED_TRACE(std::string(stream.name) + ", receives of " + std::to_string(split) + " bytes" +
+                             (way == Way::InBatches ? ", in batches" : ", line by line"));
+                ScriptedSource source(stream.bytes, split);
+                const Reading r = readAll(source, way);
+                EXPECT_EQ(r.lines.size(), stream.lines.size());
+                EXPECT_TRUE(r.lines == stream.lines) << "the lines differ";
+                EXPECT_EQ(r.end, stream.end);
+                EXPECT_LE(r.largestBuffer, kGrowthLimit);
+            }
         }
     }
+}
+
+// A source where nothing more arrives until the reader waits for it.
+class QuietSource : public ByteSource {
+public:
+    QuietSource(std::vector<std::string> receives, std::function<void()> waiting)
+        : receives_(std::move(receives)), waiting_(std::move(waiting)) {}
+
+    void waitReadable() override {
+        waiting_();
+        arrived_ = true;
+    }
+    Receive receive(char* into, std::size_t room, bool wait, std::size_t& received) override {
+        if (next_ == receives_.size())
+            return Receive::Closed;
+        if (!wait && !arrived_)
+            return Receive::WouldBlock;
+        arrived_ = false;
+        const std::string& bytes = receives_[next_++];
+        received = std::min(room, bytes.size());
+        std::copy_n(bytes.data(), received, into);
+        return Receive::Data;
+    }
+
+private:
+    std::vector<std::string> receives_;
+    std::function<void()> waiting_;
+    std::size_t next_ = 0;
+    bool arrived_ = false;
+};
+
+// A connection that goes quiet gives its buffer back before it waits, and so
+// does the batch its lines were read into.
+TEST(LineReaderTest, GivesItsRoomBackBeforeItWaits) {
+    PositionBatch batch;
+    std::vector<std::string> seen; // the room held at each wait
+    LineReader* reader = nullptr;
+    QuietSource source({"11290 140;0\n11290 14", "0;1\n", "11290 140;2\n"}, [&] {
+        seen.push_back(std::to_string(reader->capacity()) + " " + std::to_string(batch.capacity()));
+    });
+    LineReader quiet(source);
+    reader = &quiet;
+    quiet.setOnRelease([&batch] { batch.release(); });
+    const TFormatSettings settings{u'.'};
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3; ++i) {
+        readPositionBatch(quiet, settings, batch);
+        EXPECT_GT(batch.capacity(), 0);
+        for (const PositionLine& line : batch.lines())
+            lines.emplace_back(line.text);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"11290 140;0", "11290 140;1", "11290 140;2"}));
+    // The wait before the first line and the one after the second: the
+    // unfinished line in between kept the buffer.
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 0", "0 0"}));
 }
 
 } // namespace

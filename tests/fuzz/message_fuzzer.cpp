@@ -21,12 +21,21 @@
 //    the same number of texts read, and the failing text as cut;
 //  - the diagnosis of a text (diagnoseNumber) finds no fault exactly when it
 //    reads, and otherwise stops where the plain model stops, with the fault
-//    the model's stop calls for.
+//    the model's stop calls for;
+//  - the bytes as a connection's stream (the line, an LF, the line again, a
+//    CR LF, the line once more without an end) read in batches as the server
+//    reads them, framing and reading each line in one pass: the lines are
+//    those that cutting at each LF gives (one CR before it dropped), each
+//    read as the cut and tryStrToSingle read it, and the last, incomplete,
+//    never comes.
 
+#include "src/feed/byte_source.h"
 #include "src/feed/byte_text.h"
 #include "src/feed/errors.h"
+#include "src/feed/line_reader.h"
 #include "src/feed/number_fault.h"
 #include "src/feed/number_text.h"
+#include "src/feed/position_batch.h"
 #include "src/feed/position_line.h"
 #include "tests/support/position_message.h"
 #include "tests/support/str_to_float.h"
@@ -36,6 +45,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -290,6 +300,65 @@ void checkOnePass(std::string_view line, const TFormatSettings& settings) {
         fail("one pass: another failing text", line);
 }
 
+// The bytes in one piece per receive, as much as the reader has room for.
+class WholeStream : public ByteSource {
+public:
+    explicit WholeStream(std::string_view bytes) : bytes_(bytes) {}
+    void waitReadable() override {}
+    Receive receive(char* into, std::size_t room, bool, std::size_t& received) override {
+        if (bytes_.empty())
+            return Receive::Closed;
+        received = std::min(room, bytes_.size());
+        std::memcpy(into, bytes_.data(), received);
+        bytes_.remove_prefix(received);
+        return Receive::Data;
+    }
+
+private:
+    std::string_view bytes_;
+};
+
+// What reading the stream must give: each LF ends a line, one CR before it is
+// dropped, and each line reads as checkOnePass holds readPositionLine to.
+std::vector<std::string_view> framedLines(std::string_view stream) {
+    std::vector<std::string_view> lines;
+    for (std::size_t lf; (lf = stream.find('\n')) != std::string_view::npos; stream.remove_prefix(lf + 1)) {
+        std::string_view line = stream.substr(0, lf);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void checkBatches(std::string_view line, const TFormatSettings& settings) {
+    std::string stream;
+    stream.append(line).append("\n").append(line).append("\r\n").append(line);
+    WholeStream source(stream);
+    LineReader reader(source);
+    PositionBatch batch;
+    std::vector<PositionLine> read;
+    try {
+        for (;;) {
+            readPositionBatch(reader, settings, batch);
+            read.insert(read.end(), batch.lines().begin(), batch.lines().end());
+        }
+    } catch (const EConnectionClosed&) {}
+    const std::vector<std::string_view> expected = framedLines(stream);
+    if (read.size() != expected.size())
+        fail("batches: another number of lines", line);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        std::string_view failed;
+        const PositionLine one = readPositionLine(expected[i], settings, &failed);
+        const PositionLine& got = read[i];
+        if (got.text != expected[i] || got.element != one.element || got.numbersRead != one.numbersRead)
+            fail("batches: another line", line);
+        for (int k = 0; k < got.numbersRead; ++k)
+            if (std::memcmp(&got.values[k], &one.values[k], sizeof(float)) != 0)
+                fail("batches: another value", line);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -305,6 +374,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkNumber(m.y, settings);
     checkNumber(m.u, settings);
     checkOnePass(line, settings);
+    checkBatches(line, settings);
     // The whole line as one number text, too: it reaches more shapes.
     checkNumber(line, settings);
     return 0;

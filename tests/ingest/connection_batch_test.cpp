@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@ protected:
     int fds[2] = {-1, -1};
     TFormatSettings settings;
     SceneModel scene;
+    PositionBatch batch;
     ConnectionTally tally;
 };
 
@@ -37,7 +39,7 @@ TEST_F(ArrivedLinesTest, StopsAtTheFirstFailingLine) {
     send("11290 140;0\n11290 141;0\n20abc 1;1\n11290 142;0\n");
     SocketByteSource source(fds[0]);
     LineReader reader(source);
-    EXPECT_THROW(applyNextBatch(reader, tally, settings, scene), EConvertError);
+    EXPECT_THROW(applyNextBatch(reader, batch, tally, settings, scene), EConvertError);
     auto s = scene.peek();
     EXPECT_EQ(s.label1, 2);
     EXPECT_EQ(s.edit1, "20abc 1;1");
@@ -45,19 +47,43 @@ TEST_F(ArrivedLinesTest, StopsAtTheFirstFailingLine) {
     EXPECT_EQ(s[Element::BlueTank].x, 280.0f);
 }
 
-TEST_F(ArrivedLinesTest, TakesAtMostOneChangesWorthOfLinesPerCall) {
+// Every whole line of a receive is one change, the start of the next line
+// waits for the rest of it.
+TEST_F(ArrivedLinesTest, TakesEveryWholeLineThatArrivedInOneChange) {
     std::string lines;
-    for (int i = 0; i < kLinesPerBatch + 10; ++i)
-        lines += "11290 140;" + std::to_string(i) + "\n";
-    send(lines);
+    for (int i = 0; i < 200; ++i)
+        lines += "11290 140;" + std::to_string(i) + (i % 2 ? "\n" : "\r\n");
+    send(lines + "2120 140;0\n2120 1");
     SocketByteSource source(fds[0]);
     LineReader reader(source);
-    applyNextBatch(reader, tally, settings, scene);
-    EXPECT_EQ(scene.peek().label1, kLinesPerBatch);
-    EXPECT_EQ(scene.peek().edit1, "11290 140;" + std::to_string(kLinesPerBatch - 1));
-    applyNextBatch(reader, tally, settings, scene);
-    EXPECT_EQ(scene.peek().label1, kLinesPerBatch + 10);
-    EXPECT_EQ(scene.peek()[Element::RedShell].angle, float(kLinesPerBatch + 9));
+    applyNextBatch(reader, batch, tally, settings, scene);
+    EXPECT_EQ(tally.counts.applied, 201);
+    EXPECT_EQ(scene.peek().label1, 200);
+    EXPECT_EQ(scene.peek().label2, 1);
+    EXPECT_EQ(scene.peek().edit1, "2120 140;0");
+    EXPECT_EQ(scene.peek()[Element::RedShell].angle, 199.0f);
+    send("40;5\n");
+    applyNextBatch(reader, batch, tally, settings, scene);
+    EXPECT_EQ(scene.peek().edit1, "2120 140;5");
+    EXPECT_EQ(scene.peek().label2, 2);
+}
+
+// Short lines can bring more than a batch holds in one receive: the rest
+// comes in the next batch, without a receive.
+TEST_F(ArrivedLinesTest, TakesAtMostABatchOfLinesPerCall) {
+    const int lines = 5 * kLinesPerBatch / 2;
+    send(std::string(std::size_t(lines), '\n'));
+    SocketByteSource source(fds[0]);
+    LineReader reader(source);
+    std::int64_t largest = 0;
+    while (tally.counts.ignored < lines) {
+        const std::int64_t before = tally.counts.ignored;
+        applyNextBatch(reader, batch, tally, settings, scene);
+        largest = std::max(largest, tally.counts.ignored - before);
+    }
+    EXPECT_EQ(largest, kLinesPerBatch);
+    EXPECT_EQ(tally.counts.ignored, lines);
+    EXPECT_LE(batch.capacity(), kLinesPerBatch);
 }
 
 } // namespace

@@ -42,6 +42,12 @@ struct SceneSnapshot {
 // A new angle this close to the held one (in degrees) keeps the held one.
 inline constexpr double kAngleEpsilon = 0.0001;
 
+inline bool keepsHeldAngle(float held, float degrees) {
+    // In double the difference of two nearby floats is exact; equal
+    // infinities, whose difference is NaN, are caught by the first test.
+    return degrees == held || std::fabs(double(degrees) - double(held)) <= kAngleEpsilon;
+}
+
 class SceneModel {
 public:
     // Every element at its design place, markers hidden, labels "0".
@@ -77,6 +83,9 @@ public:
         // Keeps the held angle when the new one is within 0.0001 of it.
         void setAngle(Element e, float degrees);
         void makeVisible(Element e);
+        // Stores the whole state as given: what a batch of lines made of a
+        // copy of the element, worked out under this change's lock.
+        void setElement(Element e, const ElementState& state);
         // Lines never hide a marker; a copy of another scene does, when it
         // starts over from that scene's start.
         void hide(Element e);
@@ -87,6 +96,8 @@ public:
         // Raises the side's counter by one (the largest value wraps to the
         // smallest), then has its label show the new value.
         void scoreHit(Side side);
+        // The same for `hits` hits at once.
+        void scoreHits(Side side, std::uint32_t hits);
         // Has the side's label show `value` (tests and tools).
         void setLabel(Side side, std::int32_t value);
         std::int32_t counter(Side side) const { return side == Side::Red ? model_.red_ : model_.blue_; }
@@ -144,9 +155,7 @@ inline void SceneModel::Change::setY(Element e, float y) {
 
 inline void SceneModel::Change::setAngle(Element e, float degrees) {
     float& held = model_.elements_[e.index()].angle;
-    // In double the difference of two nearby floats is exact; equal
-    // infinities, whose difference is NaN, are caught by the first test.
-    if (degrees == held || std::fabs(double(degrees) - double(held)) <= kAngleEpsilon)
+    if (keepsHeldAngle(held, degrees))
         return;
     held = degrees;
     changed_ = true;
@@ -164,10 +173,20 @@ inline void SceneModel::Change::hide(Element e) {
     visible = false;
 }
 
+inline void SceneModel::Change::setElement(Element e, const ElementState& state) {
+    ElementState& held = model_.elements_[e.index()];
+    changed_ |= held.x != state.x || held.y != state.y || held.angle != state.angle || held.visible != state.visible;
+    held = state;
+}
+
 inline void SceneModel::Change::scoreHit(Side side) {
+    scoreHits(side, 1);
+}
+
+inline void SceneModel::Change::scoreHits(Side side, std::uint32_t hits) {
     std::int32_t& counter = side == Side::Red ? model_.red_ : model_.blue_;
     // Wraps from the largest value to the smallest.
-    counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
+    counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + hits);
     setLabel(side, counter);
 }
 
