@@ -22,8 +22,9 @@ USED='tankduel-feed: play: Playing on the server at localhost'
 
 # The tankduel-server processes that are children of the process.
 children_of() { pgrep -P "$1" -x tankduel-server; } # pid
-# Every tankduel-server running in this test, any parent.
-servers() { pgrep -x tankduel-server | wc -l; }
+# The tankduel-server children of these processes (other tests on the
+# machine may run servers of their own: only these count).
+servers() { for p in "$@"; do children_of "$p"; done | wc -l; } # pid...
 has_child() { [[ -n $(children_of "$1") ]] && return 0; still_running "$1" || return 2; return 1; }
 # Not running: no such process, or only its zombie until a reaper takes it.
 gone() { [[ ! -e /proc/$1 ]] || [[ $(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) == Z ]]; }
@@ -89,7 +90,7 @@ for p in "$first" "$second"; do
 done
 two_sayings() { grep -qsF 'Playing on' "$WORK/first.err" && grep -qsF 'Playing on' "$WORK/second.err"; }
 wait_until "both windows to say which server" two_sayings || fail "a window does not say which server"
-(($(servers) == 1)) || fail "two play windows started $(servers) servers"
+(($(servers "$first" "$second") == 1)) || fail "two play windows started $(servers "$first" "$second") servers"
 owner=$first other=$second
 [[ -n $(children_of "$first") ]] || owner=$second other=$first
 says "$WORK/$([[ $owner == "$first" ]] && echo first || echo second).err" "$STARTED" ||
