@@ -17,10 +17,10 @@ TEST(FirstTo, ATableOfScoresTakenInTurn) {
         std::optional<Side> winner;
     };
     const Step steps[] = {
-        {0, 0, None, std::nullopt},     {1, 0, None, std::nullopt},     {4, 4, None, std::nullopt},
-        {5, 3, Won, Side::Red},         {6, 3, None, Side::Red},        // more hits change nothing
-        {2, 0, None, Side::Red},        // a count that fell is no new match
-        {0, 0, NewMatch, std::nullopt}, {0, 0, None, std::nullopt},     {3, 5, Won, Side::Blue},
+        {0, 0, None, std::nullopt},     {1, 0, None, std::nullopt}, {4, 4, None, std::nullopt},
+        {5, 3, Won, Side::Red},         {6, 3, None, Side::Red}, // more hits change nothing
+        {2, 0, None, Side::Red},                                 // a count that fell is no new match
+        {0, 0, NewMatch, std::nullopt}, {0, 0, None, std::nullopt}, {3, 5, Won, Side::Blue},
         {0, 0, NewMatch, std::nullopt}, {7, 9, Won, Side::Blue}, // a stream that joins a match already won
         {0, 0, NewMatch, std::nullopt}, {5, 5, Won, Side::Red},  // both at once: red, the first side
     };

@@ -47,8 +47,9 @@ TEST(FakeServer, Serve) {
     if (std::sscanf(how, "exit %d", &number) == 1)
         std::_Exit(number);
     if (std::strcmp(how, "bindfail") == 0) {
-        std::fprintf(stderr, "Exception ECouldNotBindSocket in module tankduel-server at 0000000000000000.\n"
-                             "Could not bind socket. Address and port are already in use.\n");
+        std::fprintf(stderr,
+                     "Exception ECouldNotBindSocket in module tankduel-server at 0000000000000000.\n"
+                     "Could not bind socket. Address and port are already in use.\n");
         std::fflush(stderr);
         for (;;)
             ::pause();

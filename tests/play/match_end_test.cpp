@@ -168,9 +168,9 @@ TEST_F(MatchEnd, InAOneTankSeatNSendsNothingAndTheKeyHelpLeavesItOut) {
     tick(1);
     tap(Qt::Key_N);
     const std::vector<PositionReport> round = tick(1);
-    EXPECT_TRUE(std::any_of(round.begin(), round.end(),
-                            [](const PositionReport& r) { return isTank(r, Side::Red) && r.y == 128; }))
-        << "no red tank back at its start";
+    EXPECT_TRUE(std::any_of(round.begin(), round.end(), [](const PositionReport& r) {
+        return isTank(r, Side::Red) && r.y == 128;
+    })) << "no red tank back at its start";
 }
 
 } // namespace

@@ -51,8 +51,8 @@ struct FeedOptions {
     // play window that started its own server, else 0 (no end).
     std::optional<int> firstTo;
     bool noServer = false; // play: never start a server of its own
-    bool print = false;                  // watch: the stream's bytes to standard output, no window
-    bool json = false;                   // check, listen: one JSON object a line instead of text
+    bool print = false;    // watch: the stream's bytes to standard output, no window
+    bool json = false;     // check, listen: one JSON object a line instead of text
 };
 
 class UsageError : public std::runtime_error {

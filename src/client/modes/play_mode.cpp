@@ -28,8 +28,7 @@ constexpr std::uint16_t kServerGamePort = 1234;
 } // namespace
 
 bool wantsStartedServer(const FeedOptions& options) {
-    return !options.noServer && options.port == kServerGamePort &&
-           isThisComputer(QString::fromStdString(options.host));
+    return !options.noServer && options.port == kServerGamePort && isThisComputer(QString::fromStdString(options.host));
 }
 
 int runPlay(const FeedOptions& options, std::ostream&, std::ostream& err) {

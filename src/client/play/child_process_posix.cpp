@@ -46,8 +46,8 @@ ChildProcess::~ChildProcess() {
     stop();
 }
 
-bool ChildProcess::start(const QString& program, const QStringList& arguments,
-                         const QProcessEnvironment& environment, QString* why) {
+bool ChildProcess::start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                         QString* why) {
     stop();
     pending_.clear();
     endStatus_ = 0;

@@ -103,8 +103,8 @@ bool LocalServer::startChild() {
         if (!child_.running()) {
             startedHere_ = false;
             if (problem_.isEmpty())
-                problem_ = QStringLiteral("the server started for this window ended (status %1)")
-                               .arg(child_.endStatus());
+                problem_ =
+                    QStringLiteral("the server started for this window ended (status %1)").arg(child_.endStatus());
             return false;
         }
         if (answers(settings_.host, settings_.gamePort, 200)) {
@@ -114,9 +114,10 @@ bool LocalServer::startChild() {
             return !bindFailed_;
         }
     }
-    problem_ = stopRequested.load() ? QStringLiteral("stopped while the server was starting")
-                                    : QStringLiteral("the server started for this window did not answer on port %1")
-                                          .arg(settings_.gamePort);
+    problem_ =
+        stopRequested.load()
+            ? QStringLiteral("stopped while the server was starting")
+            : QStringLiteral("the server started for this window did not answer on port %1").arg(settings_.gamePort);
     stop();
     return false;
 }
@@ -137,8 +138,8 @@ void LocalServer::onErrorLine(const QString& line) {
     bindFailed_ = true;
     const bool wasStarted = startedHere_;
     stop();
-    problem_ = QStringLiteral("another server came up on port %1 meanwhile; this window uses it")
-                   .arg(settings_.gamePort);
+    problem_ =
+        QStringLiteral("another server came up on port %1 meanwhile; this window uses it").arg(settings_.gamePort);
     if (wasStarted)
         emit changed();
 }

@@ -29,12 +29,12 @@
 namespace tankduel {
 
 struct LocalServerSettings {
-    QString program;             // the server to start
-    QStringList arguments;       // its arguments
+    QString program;       // the server to start
+    QStringList arguments; // its arguments
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QString host = QStringLiteral("localhost");
-    quint16 gamePort = 1234;     // where it answers once it runs
-    QString lockPath;            // the per-user lock; defaultLockPath() when empty
+    quint16 gamePort = 1234; // where it answers once it runs
+    QString lockPath;        // the per-user lock; defaultLockPath() when empty
     int readyMilliseconds = 15000;
 };
 

@@ -26,13 +26,13 @@ QString playTitle(Seat seat) {
 
 QString keyHelp(Seat seat, bool rematch) {
     const bool hotSeat = seat == Seat::HotSeat;
-    QString help = hotSeat ? QStringLiteral(
-                                 "Red: W/S drive, A/D turn, Space fires\n"
-                                 "Blue: \u2191/\u2193 drive, \u2190/\u2192 turn, Enter fires\n"
-                                 "N: a new round, both tanks back at the start\n")
-                           : QStringLiteral(
-                                 "%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n")
-                                 .arg(sideName(seat == Seat::RedOnly ? Side::Red : Side::Blue));
+    QString help =
+        hotSeat ? QStringLiteral(
+                      "Red: W/S drive, A/D turn, Space fires\n"
+                      "Blue: \u2191/\u2193 drive, \u2190/\u2192 turn, Enter fires\n"
+                      "N: a new round, both tanks back at the start\n")
+                : QStringLiteral("%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n")
+                      .arg(sideName(seat == Seat::RedOnly ? Side::Red : Side::Blue));
     if (rematch)
         help += QStringLiteral("R: a new match once one is won (the server started for this window starts again)\n");
     help += QStringLiteral(
@@ -44,8 +44,9 @@ QString keyHelp(Seat seat, bool rematch) {
     if (rematch)
         places << QStringLiteral("R");
     const QString last = QStringLiteral("M");
-    return help + QStringLiteral("Keys by place: the keys in the %1 and %2 places, whatever they read. Keep this "
-                                 "window focused.")
+    return help + QStringLiteral(
+                      "Keys by place: the keys in the %1 and %2 places, whatever they read. Keep this "
+                      "window focused.")
                       .arg(places.join(QStringLiteral(", ")), last);
 }
 
