@@ -1,6 +1,6 @@
 // The server a play window starts for itself, with stand-ins for the server
-// on ports the test chooses (this test binary itself, run as FakeServer.Serve
-// with TANKDUEL_FAKE_SERVER saying how to behave): started when nothing
+// on ports the test chooses (this test binary itself, run with
+// TANKDUEL_FAKE_SERVER saying how to behave, which it does before main): started when nothing
 // answers, not when something does, a child that cannot bind ended and the
 // running server used, a child that ends at once told; and every end of a
 // started child (stop, restart, the object gone, the window closed) leaving
@@ -33,16 +33,13 @@
 namespace tankduel::testing {
 namespace {
 
-// --- The stand-in: run only as a child of the tests below ----------------
+// --- The stand-in: this binary, run by the tests below as a child ------------
 
 // TANKDUEL_FAKE_SERVER: "listen PORT" accepts connections on 127.0.0.1:PORT
 // and holds them until a signal ends it; "bindfail" says what the server
 // says when its port is taken and waits, as the server's error box does;
-// "exit N" ends at once with status N.
-TEST(FakeServer, Serve) {
-    const char* how = std::getenv("TANKDUEL_FAKE_SERVER");
-    if (!how)
-        GTEST_SKIP() << "only as a test's child";
+// "exit N" ends at once with status N. Never returns.
+[[noreturn]] void serveAsFake(const char* how) {
     int number = 0;
     if (std::sscanf(how, "exit %d", &number) == 1)
         std::_Exit(number);
@@ -54,7 +51,8 @@ TEST(FakeServer, Serve) {
         for (;;)
             ::pause();
     }
-    ASSERT_EQ(std::sscanf(how, "listen %d", &number), 1);
+    if (std::sscanf(how, "listen %d", &number) != 1)
+        std::_Exit(8);
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -69,6 +67,13 @@ TEST(FakeServer, Serve) {
     for (;;)
         ::accept(fd, nullptr, nullptr); // held open, never read
 }
+
+// Before main: the child never gets to the tests.
+[[maybe_unused]] const bool kFake = [] {
+    if (const char* how = std::getenv("TANKDUEL_FAKE_SERVER"))
+        serveAsFake(how);
+    return false;
+}();
 
 // --- Helpers --------------------------------------------------------------
 
@@ -88,7 +93,6 @@ protected:
     LocalServerSettings fake(const QString& how) {
         LocalServerSettings settings;
         settings.program = QCoreApplication::applicationFilePath();
-        settings.arguments = {QStringLiteral("--gtest_filter=FakeServer.Serve")};
         settings.environment.insert(QStringLiteral("TANKDUEL_FAKE_SERVER"), how);
         settings.host = QStringLiteral("127.0.0.1");
         settings.gamePort = port;
