@@ -6,8 +6,8 @@ namespace tankduel {
 
 namespace {
 
-// Over the middle of the field, above the focus notice.
-constexpr QRect kBannerBox(20, 104, 327, 80);
+// In the field's lower half, clear of the start places and the focus notice.
+constexpr QRect kBannerBox(20, 290, 327, 80);
 
 } // namespace
 
