@@ -8,7 +8,9 @@
 # window is titled with its side, and a key pressed in the play window and
 # let go in another one stops driving.
 #
-# A small recorder stands in for the server on port 1234 and logs the lines.
+# A small recorder stands in for the server on port 1234 and logs the lines;
+# play runs with --no-server, so that it waits for the recorder instead of
+# starting a server of its own.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 begin_test "$@"
