@@ -98,6 +98,10 @@ for entry in "${!exec_of[@]}"; do
     fail "metainfo does not launch $entry.desktop"
 done
 [[ $(grep -c '<launchable ' "$metainfo") -eq ${#exec_of[@]} ]] || fail "metainfo launches more than the two entries"
+# A software centre's "Launch" starts the first: the play window, "Tank Duel".
+[[ $(grep -m1 -o '<launchable [^<]*' "$metainfo") == '<launchable type="desktop-id">tankduel-play.desktop' ]] ||
+  fail "the first launchable is not tankduel-play.desktop"
+grep -qx 'Name=Tank Duel' "$root/share/applications/tankduel-play.desktop" || fail "the play entry is not named Tank Duel"
 release=$(grep -o '<release version="[^"]*" date="[^"]*"' "$metainfo") || fail "metainfo has no release"
 [[ $release == "<release version=\"$version\" "* ]] || fail "metainfo release is not $version: $release"
 release_date=${release##*date=\"}

@@ -204,6 +204,37 @@ TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
     EXPECT_EQ(watch.watchPort, 1235);
     EXPECT_FALSE(watch.print);
     EXPECT_TRUE(parseFeedArguments(std::vector<std::string>{"watch", "--print", "--watch-port", "9"}).print);
+
+    // First to N, for play and watch; absent, the mode decides (5 for a
+    // play window that started its own server, else no end).
+    EXPECT_FALSE(hotSeat.firstTo.has_value());
+    EXPECT_FALSE(hotSeat.noServer);
+    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--first-to", "3"}).firstTo, 3);
+    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--first-to=0"}).firstTo, 0);
+    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"watch", "--watch-port=9", "--first-to", "7"}).firstTo, 7);
+    EXPECT_TRUE(parseFeedArguments(std::vector<std::string>{"play", "--no-server"}).noServer);
+}
+
+TEST(FeedArguments, FirstToAndNoServerGoWithTheirModesOnly) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"play", "--first-to", "-1"}, "--first-to must lie between 0 and 1000000, not -1"},
+        {{"play", "--first-to", "five"}, "--first-to wants a whole number, not 'five'"},
+        {{"demo", "--first-to", "5"}, "--first-to does not apply to demo"},
+        {{"watch", "--watch-port", "9", "--no-server"}, "--no-server does not apply to watch"},
+        {{"play", "--no-server=1"}, "--no-server takes no value"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseFeedArguments(c.args);
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const UsageError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
 }
 
 TEST(FeedArguments, DecimalTakesOneCharacterTheLineGrammarLeavesFree) {

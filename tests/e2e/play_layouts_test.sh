@@ -8,7 +8,9 @@
 # window is titled with its side, and a key pressed in the play window and
 # let go in another one stops driving.
 #
-# A small recorder stands in for the server on port 1234 and logs the lines.
+# A small recorder stands in for the server on port 1234 and logs the lines;
+# play runs with --no-server, so that it waits for the recorder instead of
+# starting a server of its own.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 begin_test "$@"
@@ -20,7 +22,7 @@ start_xvfb 1024x768
 W=25 A=38 S=39 D=40 N=57 SPACE=65 RETURN=36 KP_ENTER=104 UP=111 LEFT=113 RIGHT=114 DOWN=116
 
 # --- Reasons: nothing listens yet, and a name that resolves nowhere ----------
-"$FEED" play --host 127.0.0.1 >"$WORK/play.out" 2>"$WORK/play.err" &
+"$FEED" play --host 127.0.0.1 --no-server >"$WORK/play.out" 2>"$WORK/play.err" &
 play=$!
 "$FEED" play --player 2 --host nosuch.invalid >/dev/null 2>"$WORK/nohost.err" &
 nohost=$!

@@ -47,8 +47,12 @@ struct FeedOptions {
     std::optional<Side> player;          // play, --player: the one side this client drives; both when absent
     std::uint16_t watchPort = 0;         // play, watch: the server's watch stream; 0: none (watch requires it)
     bool mute = false;                   // play: sound off at the start (M turns it on)
-    bool print = false;                  // watch: the stream's bytes to standard output, no window
-    bool json = false;                   // check, listen: one JSON object a line instead of text
+    // play, watch, --first-to: the score that ends a match; absent: 5 for a
+    // play window that started its own server, else 0 (no end).
+    std::optional<int> firstTo;
+    bool noServer = false; // play: never start a server of its own
+    bool print = false;    // watch: the stream's bytes to standard output, no window
+    bool json = false;     // check, listen: one JSON object a line instead of text
 };
 
 class UsageError : public std::runtime_error {

@@ -1,6 +1,7 @@
 #include "src/client/play/play_field.h"
 
 #include "src/client/play/hit_effects.h"
+#include "src/client/play/match_banner.h"
 #include "src/feed/position_line.h"
 #include "src/window/scene/design_geometry.h"
 #include "src/window/scene/position_update.h"
@@ -48,6 +49,8 @@ PlayField::PlayField(QWidget* parent) : QWidget(parent) {
     view_ = std::make_unique<SceneView>(this, model_, SceneView::MessageField::None);
     effects_ = new HitEffects(this);
     effects_->follow(*view_, false);
+    banner_ = new MatchBanner(this);
+    banner_->follow(*view_, ownCountIsMatch_);
 
     notice_ = new QLabel(this);
     notice_->setObjectName(QStringLiteral("notice"));
@@ -68,6 +71,7 @@ void PlayField::addStream() {
     streamView_ = std::make_unique<SceneView>(this, *streamModel_, SceneView::MessageField::None);
     streamView_->match->hide();
     effects_->raise(); // over both fields
+    banner_->raise();
     notice_->raise();
     showCaption();
 }
@@ -80,6 +84,7 @@ void PlayField::showStream(bool shown) {
     view_->match->setVisible(!shown);
     // The stream's first block brings the whole match, not a hit.
     effects_->follow(shown ? *streamView_ : *view_, shown);
+    banner_->follow(shown ? *streamView_ : *view_, shown || ownCountIsMatch_);
     showCaption();
 }
 
@@ -110,6 +115,11 @@ void PlayField::resetCount() {
     change.setCounters(0, 0);
     change.setLabel(Side::Red, 0);
     change.setLabel(Side::Blue, 0);
+}
+
+void PlayField::setOwnCountIsMatch(bool match) {
+    ownCountIsMatch_ = match;
+    banner_->follow(showsStream_ ? *streamView_ : *view_, showsStream_ || ownCountIsMatch_);
 }
 
 void PlayField::setFocusNotice(bool shown) {

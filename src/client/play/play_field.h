@@ -17,7 +17,9 @@
 // to this client's lines, and the caption says which it shows.
 //
 // A hit shows as a burst on the hit tank and a pulse of the score digit, in
-// whichever scene is shown (hit_effects.h).
+// whichever scene is shown (hit_effects.h). The end of a match (first to N)
+// shows as a banner over the field (match_banner.h), judged from the scene
+// shown when its score bar is the match.
 //
 // 367 by 480 logical pixels, the match window's design size, the bar at its
 // design place. UI thread only.
@@ -36,6 +38,7 @@ class QLabel;
 namespace tankduel {
 
 class HitEffects;
+class MatchBanner;
 
 // The label in the message field's place over a field of the window's
 // design size: centred, wrapped. Make it before the field's scene view.
@@ -62,6 +65,12 @@ public:
     // The count starts again from 0 (a new connection: the server may be new).
     void resetCount();
     void setFocusNotice(bool shown);
+    // Whether this client's own count is the match (hot seat: every line
+    // scored came from here), so the end of a match is judged from it while
+    // the stream is not shown; the stream's scores are always judged.
+    void setOwnCountIsMatch(bool match);
+    // The end of a match, over whichever scene is shown.
+    MatchBanner& banner() { return *banner_; }
 
     const SceneModel& scene() const { return model_; }
     SceneView& view() { return *view_; }
@@ -77,6 +86,8 @@ private:
     QLabel* caption_;
     std::unique_ptr<SceneView> view_;
     HitEffects* effects_;
+    MatchBanner* banner_;
+    bool ownCountIsMatch_ = false;
     QLabel* notice_;
     std::unique_ptr<SceneModel> streamModel_;
     std::unique_ptr<SceneView> streamView_;

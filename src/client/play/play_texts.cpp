@@ -24,22 +24,40 @@ QString playTitle(Seat seat) {
     return QStringLiteral("tankduel play");
 }
 
-QString keyHelp(Seat seat) {
-    const QString rest = QStringLiteral(
+QString keyHelp(Seat seat, bool rematch) {
+    const bool hotSeat = seat == Seat::HotSeat;
+    QString help =
+        hotSeat ? QStringLiteral(
+                      "Red: W/S drive, A/D turn, Space fires\n"
+                      "Blue: \u2191/\u2193 drive, \u2190/\u2192 turn, Enter fires\n"
+                      "N: a new round, both tanks back at the start\n")
+                : QStringLiteral("%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n")
+                      .arg(sideName(seat == Seat::RedOnly ? Side::Red : Side::Blue));
+    if (rematch)
+        help += QStringLiteral("R: a new match once one is won (the server started for this window starts again)\n");
+    help += QStringLiteral(
         "A held turn stops a moment at every eighth of a turn (0, 45, 90... degrees).\n"
-        "M: sound off and on\n"
-        "Keys by place: the keys in the W A S D, N and M places, whatever they read. Keep this window focused.");
-    if (seat == Seat::HotSeat)
-        return QStringLiteral(
-                   "Red: W/S drive, A/D turn, Space fires\n"
-                   "Blue: \u2191/\u2193 drive, \u2190/\u2192 turn, Enter fires\n"
-                   "N: a new round, both tanks back at the start\n") +
-               rest;
-    return QStringLiteral(
-               "%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n"
-               "N: a new round, the tank back at the start\n")
-               .arg(sideName(seat == Seat::RedOnly ? Side::Red : Side::Blue)) +
-           rest;
+        "M: sound off and on\n");
+    QStringList places{QStringLiteral("W A S D")};
+    if (hotSeat)
+        places << QStringLiteral("N");
+    if (rematch)
+        places << QStringLiteral("R");
+    const QString last = QStringLiteral("M");
+    return help + QStringLiteral(
+                      "Keys by place: the keys in the %1 and %2 places, whatever they read. Keep this "
+                      "window focused.")
+                      .arg(places.join(QStringLiteral(", ")), last);
+}
+
+QString serverText(bool startedHere, const QString& host) {
+    return startedHere ? QStringLiteral("Playing on a server started for this window")
+                       : QStringLiteral("Playing on the server at %1").arg(host);
+}
+
+QString newMatchHint(bool startedHere) {
+    return startedHere ? QStringLiteral("R: a new match (the server started for this window starts again)")
+                       : QStringLiteral("A new match begins when the server is restarted.");
 }
 
 QString hitRule(bool exact, bool streamAsked) {

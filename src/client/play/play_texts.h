@@ -12,9 +12,18 @@ namespace tankduel {
 // ("tankduel play: red"); tests and scripts find the window by it.
 QString playTitle(Seat seat);
 
-// The keys of the seat, by their place, with the new round and the advice to
-// keep the window focused; one line each, the seat's keys first.
-QString keyHelp(Seat seat);
+// The keys of the seat, by their place, with the new round (hot seat only:
+// in a one-tank seat the round belongs to both players), the rematch (R,
+// when the window started its server) and the advice to keep the window
+// focused; one line each, the seat's keys first.
+QString keyHelp(Seat seat, bool rematch = false);
+
+// Which server the window plays on: "Playing on a server started for this
+// window", or "Playing on the server at HOST".
+QString serverText(bool startedHere, const QString& host);
+
+// The banner's line under the winner: how a new match begins.
+QString newMatchHint(bool startedHere);
 
 // How a one-side seat's shells score: exactly, with the other tank from the
 // watch stream, or in 30-pixel steps, the stream away (`streamAsked`) or

@@ -2,6 +2,8 @@
 
 #include "src/client/play/field_column.h"
 #include "src/client/play/hit_effects.h"
+#include "src/client/play/local_server.h"
+#include "src/client/play/match_banner.h"
 #include "src/client/play/play_field.h"
 #include "src/client/play/play_texts.h"
 #include "src/client/play/watch_connection.h"
@@ -33,7 +35,7 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     : QWidget(parent), seat_(seat), host_(host), reading_(reading), game_(seat), keys_(game_, seat),
       connection_(host, port, ReconnectPolicy::Link::GamePort, this), field_(new PlayField(this)),
       keysLabel_(textLabel(this)), connectionLabel_(statusLabel(this)), sideLabels_{textLabel(this), textLabel(this)},
-      soundLabel_(textLabel(this)) {
+      soundLabel_(textLabel(this)), serverLabel_(statusLabel(this)) {
     setWindowTitle(playTitle(seat));
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
@@ -41,6 +43,8 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     QVBoxLayout* layout = fieldColumn(this, field_);
     keysLabel_->setText(keysText());
     layout->addWidget(keysLabel_);
+    layout->addWidget(serverLabel_);
+    showServer();
     connectionLabel_->setText(connection_.status());
     layout->addWidget(connectionLabel_);
     if (seat != Seat::HotSeat) {
@@ -65,6 +69,8 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     });
     connect(&connection_, &ReconnectingSocket::connected, this, &PlayWindow::onConnected);
     connect(&field_->effects(), &HitEffects::scoreRose, this, [this] { sounds_.hit(); });
+    field_->setOwnCountIsMatch(seat == Seat::HotSeat);
+    connect(&field_->banner(), &MatchBanner::won, this, &PlayWindow::onWon);
 
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         // Keys let go in another window during a quick switch away and back
@@ -163,6 +169,60 @@ void PlayWindow::setSound(SoundPlayer* sound) {
     showSound();
 }
 
+void PlayWindow::setLocalServer(LocalServer* server) {
+    server_ = server;
+    if (server_)
+        connect(server_, &LocalServer::changed, this, &PlayWindow::showServer);
+    showServer();
+}
+
+void PlayWindow::showServer() {
+    const bool here = server_ && server_->startedHere();
+    serverLabel_->setText(tankduel::serverText(here, host_));
+    keysLabel_->setText(keysText());
+    field_->banner().setHint(newMatchHint(here));
+    growToFit(this);
+}
+
+void PlayWindow::setFirstTo(int target) {
+    field_->banner().setTarget(target);
+}
+
+bool PlayWindow::matchOver() const {
+    return field_->banner().over();
+}
+
+QString PlayWindow::bannerText() const {
+    return field_->banner().shownText();
+}
+
+QString PlayWindow::serverText() const {
+    return serverLabel_->text();
+}
+
+void PlayWindow::onWon() {
+    letGoOfEveryKey();
+    sounds_.win();
+}
+
+bool PlayWindow::rematch() {
+    if (!server_ || !server_->startedHere())
+        return false;
+    // Mid-match, R (beside D) would end a match by a slip of the finger.
+    if (!matchOver() && field_->banner().judge().target() > 0)
+        return false;
+    field_->banner().setHint(QStringLiteral("A new match is starting..."));
+    server_->restart();
+    // Both tanks back at their start places; the new connection's greeting
+    // tells the new server.
+    reports_.clear();
+    game_.newRound(reports_);
+    send(reports_);
+    showServer();
+    showSides();
+    return true;
+}
+
 void PlayWindow::showSound() {
     soundLabel_->setText(sounds_.text());
 }
@@ -203,11 +263,17 @@ void PlayWindow::keyPressEvent(QKeyEvent* event) {
     // Auto-repeat is no new press: the key is held already.
     if (event->isAutoRepeat())
         return;
-    if (*place == KeyPlace::N)
-        newRound();
-    else if (*place == KeyPlace::M) {
+    if (*place == KeyPlace::M) {
         sounds_.toggle();
         showSound();
+    } else if (*place == KeyPlace::R) {
+        rematch();
+    } else if (matchOver()) {
+        // The keys drive nothing until a new match.
+    } else if (*place == KeyPlace::N) {
+        // A one-tank seat's round belongs to both players: no escape home.
+        if (seat_ == Seat::HotSeat)
+            newRound();
     } else if (keys_.keyDown(*place))
         showSides();
     else
@@ -219,7 +285,7 @@ void PlayWindow::keyReleaseEvent(QKeyEvent* event) {
     if (!place)
         return QWidget::keyReleaseEvent(event);
     // An auto-repeated release comes while the key is still down.
-    if (event->isAutoRepeat() || *place == KeyPlace::N || *place == KeyPlace::M)
+    if (event->isAutoRepeat() || *place == KeyPlace::N || *place == KeyPlace::M || *place == KeyPlace::R)
         return;
     if (keys_.keyUp(*place))
         showSides();
@@ -267,7 +333,7 @@ void PlayWindow::showSides() {
 }
 
 QString PlayWindow::keysText() const {
-    return keyHelp(seat_);
+    return keyHelp(seat_, server_ && server_->startedHere());
 }
 
 QString PlayWindow::connectionText() const {

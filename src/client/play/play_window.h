@@ -16,6 +16,16 @@
 // play the firing and the hit sounds when the window has a sound player;
 // the M key turns them off and on, and a line says which.
 //
+// First to N (setFirstTo()): when a side's score in the field shown reaches
+// N (the server's, from the stream, or in hot seat this client's own count),
+// a banner names the winner, the win sound plays, and the keys drive nothing
+// (N neither) until a new match: the scores shown back at 0 : 0. The R key
+// starts one when the window started its server (setLocalServer()): the
+// server starts again. A line says which server the window plays on.
+//
+// In a one-tank seat the N key does nothing: the round belongs to both
+// players.
+//
 // Keys count by their place on the keyboard (key_places.h), so any layout
 // plays alike. UI thread only. Every key is let go when the window loses the
 // focus, so a key released elsewhere never keeps a tank driving; the field
@@ -40,6 +50,7 @@ class QLabel;
 namespace tankduel {
 
 struct WatchBlock;
+class LocalServer;
 class PlayField;
 class WatchConnection;
 class X11FocusWatch;
@@ -64,6 +75,15 @@ public:
     // Plays the window's sounds with `sound` (null: none); it must outlive
     // the window.
     void setSound(SoundPlayer* sound);
+    // The server this window started, or null (one that was running, a
+    // host elsewhere, --no-server); it must outlive the window. Says which
+    // in the server line, and lets R start a new match.
+    void setLocalServer(LocalServer* server);
+    // The score that ends a match; 0: none (the default).
+    void setFirstTo(int target);
+    // R's work: a new match when the window started its server and the
+    // match is over (or has no end); false when R does nothing here.
+    bool rematch();
 
     // On: a timer advances the game simulation::kTicksPerSecond times a second.
     // Off: only stepTick() advances it, as the tests do.
@@ -90,6 +110,12 @@ public:
     QString hitRuleText() const;
     QString sideText(Side side) const;
     QString soundText() const;
+    // "Playing on a server started for this window", or on the server at HOST.
+    QString serverText() const;
+    // The banner's words while it shows (the winner, an LF, how a new match
+    // begins); empty while no match is over.
+    QString bannerText() const;
+    bool matchOver() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -110,6 +136,8 @@ private:
     void learnOpponent(const WatchBlock& block);
     void showHitRule();
     void showSound();
+    void showServer();
+    void onWon();
 
     Seat seat_;
     QString host_;
@@ -130,6 +158,8 @@ private:
     QLabel* streamLabel_ = nullptr;
     QLabel* hitRuleLabel_ = nullptr; // one-side seats only
     QLabel* soundLabel_;
+    QLabel* serverLabel_;
+    LocalServer* server_ = nullptr;
     PlaySounds sounds_;
     std::unique_ptr<WatchConnection> stream_;
     std::unique_ptr<X11FocusWatch> focusWatch_; // on X11 only

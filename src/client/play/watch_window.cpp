@@ -2,6 +2,7 @@
 
 #include "src/client/play/field_column.h"
 #include "src/client/play/hit_effects.h"
+#include "src/client/play/match_banner.h"
 #include "src/client/play/play_field.h"
 #include "src/window/scene/design_geometry.h"
 
@@ -20,6 +21,9 @@ WatchWindow::WatchWindow(const QString& host, quint16 port, QWidget* parent) : Q
     effects_ = new HitEffects(field_);
     effects_->follow(*view_, false);
     effects_->setTicking(true);
+    banner_ = new MatchBanner(field_);
+    banner_->setHint(QStringLiteral("A new match begins when the server is restarted."));
+    banner_->follow(*view_);
 
     status_ = statusLabel(this);
 

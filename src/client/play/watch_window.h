@@ -4,7 +4,8 @@
 // and the server's score bar, drawn by the server's own scene widgets, with a
 // caption in the message field's place, and under them how the stream
 // stands. While the stream is away the field keeps the last picture it gave.
-// A hit shows as a burst and a pulse of the score (hit_effects.h).
+// A hit shows as a burst and a pulse of the score (hit_effects.h), the end
+// of a match as a banner (match_banner.h: first to N, with --first-to).
 //
 // UI thread only. It takes no keys: it only watches.
 
@@ -21,6 +22,7 @@ class QLabel;
 namespace tankduel {
 
 class HitEffects;
+class MatchBanner;
 
 class WatchWindow : public QWidget {
 public:
@@ -34,6 +36,8 @@ public:
     QWidget& field() { return *field_; }
     // Ticking from the start; tests turn it off and count frames themselves.
     HitEffects& effects() { return *effects_; }
+    // The end of a match (first to N, none until its target is set).
+    MatchBanner& banner() { return *banner_; }
     QString captionText() const;
     QString statusText() const;
 
@@ -45,6 +49,7 @@ private:
     QLabel* caption_;
     std::unique_ptr<SceneView> view_;
     HitEffects* effects_;
+    MatchBanner* banner_;
     QLabel* status_;
     std::unique_ptr<WatchConnection> stream_;
 };
