@@ -12,6 +12,9 @@ namespace tankduel {
 namespace {
 
 Seat seatOf(const FeedOptions& options) {
+    // Against the computer the person plays the other side.
+    if (options.computer)
+        return *options.computer == Side::Red ? Seat::BlueOnly : Seat::RedOnly;
     if (!options.player)
         return Seat::HotSeat;
     return *options.player == Side::Red ? Seat::RedOnly : Seat::BlueOnly;
@@ -24,6 +27,9 @@ int runPlay(const FeedOptions& options, std::ostream&, std::ostream& err) {
     const std::unique_ptr<SoundPlayer> sound = makePlaySound(application.sdl(), options.mute, err);
     PlayWindow window(seatOf(options), QString::fromStdString(options.host), options.port);
     window.setSound(sound.get());
+    if (options.computer)
+        window.playAgainst(*options.computer, options.level.value_or(Level::Normal),
+                           options.seed.value_or(FeedOptions::kDefaultSeed));
     QObject::connect(&window.connection(), &ReconnectingSocket::statusChanged, echoStatusTo(err));
     if (options.watchPort != 0) {
         window.useWatchStream(options.watchPort);

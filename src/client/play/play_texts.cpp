@@ -42,6 +42,29 @@ QString keyHelp(Seat seat) {
            rest;
 }
 
+QString computerTitle(Side person, const LevelRules& level) {
+    return QStringLiteral("tankduel play: %1 against the computer (%2)")
+        .arg(person == Side::Red ? QLatin1String("red") : QLatin1String("blue"),
+             QLatin1String(level.name.data(), qsizetype(level.name.size())));
+}
+
+QString keyHelpAgainstComputer(Side person) {
+    return QStringLiteral(
+               "%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n"
+               "A held turn stops a moment at every eighth of a turn (0, 45, 90... degrees).\n"
+               "M: sound off and on\n"
+               "Keys by place: the keys in the W A S D and M places, whatever they read. Keep this window "
+               "focused.")
+        .arg(sideName(person));
+}
+
+QString opponentText(Side computer, const LevelRules& level) {
+    return QStringLiteral("%1: the computer, level %2 (it reacts after %3 ticks and aims within %4 degrees)")
+        .arg(sideName(computer), QLatin1String(level.name.data(), qsizetype(level.name.size())))
+        .arg(level.delayTicks)
+        .arg(level.aimErrorDegrees);
+}
+
 QString hitRule(bool exact, bool streamAsked) {
     if (exact)
         return QStringLiteral("Hits: exact, the other tank from the watch stream");

@@ -2,6 +2,7 @@
 // What the play window says in words: its title, the key help and a side's
 // state.
 
+#include "src/client/sim/computer_level.h"
 #include "src/client/sim/duel_game.h"
 
 #include <QString>
@@ -15,6 +16,13 @@ QString playTitle(Seat seat);
 // The keys of the seat, by their place, with the new round and the advice to
 // keep the window focused; one line each, the seat's keys first.
 QString keyHelp(Seat seat);
+
+// Against the computer: "tankduel play: red against the computer (hard)".
+QString computerTitle(Side person, const LevelRules& level);
+// The person's keys, either set, and no new round.
+QString keyHelpAgainstComputer(Side person);
+// "Blue: the computer, level hard (a reaction of 8 ticks, aim within 3 degrees)".
+QString opponentText(Side computer, const LevelRules& level);
 
 // How a one-side seat's shells score: exactly, with the other tank from the
 // watch stream, or in 30-pixel steps, the stream away (`streamAsked`) or

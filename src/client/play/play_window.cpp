@@ -6,6 +6,7 @@
 #include "src/client/play/play_texts.h"
 #include "src/client/play/watch_connection.h"
 #include "src/client/play/x11_focus_watch.h"
+#include "src/client/sim/computer_player.h"
 #include "src/client/sim/simulation.h"
 #include "src/feed/position_report.h"
 
@@ -39,7 +40,7 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     setFocus();
 
     QVBoxLayout* layout = fieldColumn(this, field_);
-    keysLabel_->setText(keysText());
+    keysLabel_->setText(keyHelp(seat));
     layout->addWidget(keysLabel_);
     connectionLabel_->setText(connection_.status());
     layout->addWidget(connectionLabel_);
@@ -151,7 +152,7 @@ void PlayWindow::onTimer() {
 
 void PlayWindow::stepTick() {
     reports_.clear();
-    game_.tick(reports_);
+    tickGame();
     keys_.ticked();
     send(reports_);
     sounds_.afterTick(game_);
@@ -203,7 +204,7 @@ void PlayWindow::keyPressEvent(QKeyEvent* event) {
     // Auto-repeat is no new press: the key is held already.
     if (event->isAutoRepeat())
         return;
-    if (*place == KeyPlace::N)
+    if (*place == KeyPlace::N && !computer_)
         newRound();
     else if (*place == KeyPlace::M) {
         sounds_.toggle();
@@ -267,7 +268,7 @@ void PlayWindow::showSides() {
 }
 
 QString PlayWindow::keysText() const {
-    return keyHelp(seat_);
+    return keysLabel_->text();
 }
 
 QString PlayWindow::connectionText() const {

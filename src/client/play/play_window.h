@@ -25,6 +25,7 @@
 #include "src/client/play/play_keys.h"
 #include "src/client/play/play_sound.h"
 #include "src/client/play/reconnecting_socket.h"
+#include "src/client/sim/computer_level.h"
 #include "src/client/sim/duel_game.h"
 
 #include <QElapsedTimer>
@@ -40,6 +41,7 @@ class QLabel;
 namespace tankduel {
 
 struct WatchBlock;
+class ComputerPlayer;
 class PlayField;
 class WatchConnection;
 class X11FocusWatch;
@@ -56,6 +58,14 @@ public:
     PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* parent = nullptr);
     PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading reading, QWidget* parent = nullptr);
     ~PlayWindow() override;
+
+    // Against the computer, once, before the window runs: the game becomes a
+    // hot seat whose side `computer` the computer drives at this level from
+    // this seed, and the person plays the window's own seat (a one-side seat,
+    // the other side) on either set of keys; N does nothing.
+    void playAgainst(Side computer, Level level, std::uint32_t seed);
+    // Which side the computer plays, at which level; empty against a person.
+    QString opponentText() const;
 
     // Follows the server's watch stream on `port` of the same host. Once only.
     void useWatchStream(quint16 port);
@@ -110,6 +120,8 @@ private:
     void learnOpponent(const WatchBlock& block);
     void showHitRule();
     void showSound();
+    // The game's tick, with the computer's keys before it and its look after.
+    void tickGame();
 
     Seat seat_;
     QString host_;
@@ -133,6 +145,8 @@ private:
     PlaySounds sounds_;
     std::unique_ptr<WatchConnection> stream_;
     std::unique_ptr<X11FocusWatch> focusWatch_; // on X11 only
+    std::unique_ptr<ComputerPlayer> computer_;  // against the computer only
+    QLabel* opponentLabel_ = nullptr;
 };
 
 } // namespace tankduel

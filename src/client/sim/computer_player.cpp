@@ -257,20 +257,20 @@ void ComputerPlayer::pickWaypoint(Vec them) {
 }
 
 void ComputerPlayer::apply(DuelGame& game, const Keys& keys) {
+    // Every key every tick: a press of a held key and a release of one up
+    // change nothing, and a key the game let go meanwhile (the window lost
+    // the focus) is pressed again, as a person would.
     const std::pair<bool Keys::*, Control> controls[] = {{&Keys::forward, Control::Forward},
                                                          {&Keys::back, Control::Back},
                                                          {&Keys::left, Control::TurnLeft},
                                                          {&Keys::right, Control::TurnRight},
                                                          {&Keys::fire, Control::Fire}};
     for (const auto& [key, control] : controls) {
-        if (keys.*key == held_.*key)
-            continue;
         if (keys.*key)
             game.press(side_, control);
         else
             game.release(side_, control);
     }
-    held_ = keys;
 }
 
 } // namespace tankduel

@@ -72,8 +72,7 @@ private:
     LevelRules rules_;
     std::mt19937 random_;
     std::deque<DuelPicture> pictures_; // oldest first, the newest last
-    Keys held_;
-    bool aiming_ = false; // its shell is home and this aim's error drawn
+    bool aiming_ = false;              // its shell is home and this aim's error drawn
     int aimError_ = 0;
     Vec waypoint_;
     int waypointTicks_ = 0; // left before it picks another, or turns its strafe
