@@ -178,7 +178,7 @@ constexpr OptionRow kOptions[] = {
          },
      .check = checkComputer},
     {.name = "--level",
-     .argument = "easy|normal|hard",
+     .argument = "L",
      .takes = modeSet({Play}),
      .read =
          [](std::string_view, std::string_view v, FeedOptions& o) {
