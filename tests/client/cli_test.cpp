@@ -212,7 +212,7 @@ TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
     const FeedOptions byDefault = parseFeedArguments(std::vector<std::string>{"play", "--computer", "red"});
     EXPECT_FALSE(byDefault.level.has_value()); // normal
     EXPECT_FALSE(byDefault.seed.has_value());  // FeedOptions::kDefaultSeed
-    EXPECT_EQ(hotSeat.watchPort, 0); // no stream
+    EXPECT_EQ(hotSeat.watchPort, 0);           // no stream
     EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--watch-port", "1235"}).watchPort, 1235);
 
     FeedOptions watch = parseFeedArguments(std::vector<std::string>{"--host", "server", "watch", "--watch-port=1235"});

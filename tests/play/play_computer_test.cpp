@@ -39,8 +39,8 @@ TEST_F(PlayComputer, TheWindowPlaysTheComputersMatchAndNamesIt) {
         const char* title;
         const char* opponent;
     } cases[] = {
-        {Side::Blue, Level::Hard, "tankduel play: red against the computer (hard)", "Blue: the computer, level hard"},
-        {Side::Red, Level::Easy, "tankduel play: blue against the computer (easy)", "Red: the computer, level easy"},
+        {Side::Blue, Level::Hard, "tankduel play: red against the computer, hard", "Blue: the computer, level hard"},
+        {Side::Red, Level::Easy, "tankduel play: blue against the computer, easy", "Red: the computer, level easy"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -43,7 +43,7 @@ QString keyHelp(Seat seat) {
 }
 
 QString computerTitle(Side person, const LevelRules& level) {
-    return QStringLiteral("tankduel play: %1 against the computer (%2)")
+    return QStringLiteral("tankduel play: %1 against the computer, %2")
         .arg(person == Side::Red ? QLatin1String("red") : QLatin1String("blue"),
              QLatin1String(level.name.data(), qsizetype(level.name.size())));
 }

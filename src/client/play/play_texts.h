@@ -17,7 +17,7 @@ QString playTitle(Seat seat);
 // keep the window focused; one line each, the seat's keys first.
 QString keyHelp(Seat seat);
 
-// Against the computer: "tankduel play: red against the computer (hard)".
+// Against the computer: "tankduel play: red against the computer, hard".
 QString computerTitle(Side person, const LevelRules& level);
 // The person's keys, either set, and no new round.
 QString keyHelpAgainstComputer(Side person);

@@ -16,6 +16,9 @@
 // play the firing and the hit sounds when the window has a sound player;
 // the M key turns them off and on, and a line says which.
 //
+// Against the computer (playAgainst()), the computer drives one side of a
+// hot-seat game (computer_player.h) and the window names it and its level.
+//
 // Keys count by their place on the keyboard (key_places.h), so any layout
 // plays alike. UI thread only. Every key is let go when the window loses the
 // focus, so a key released elsewhere never keeps a tank driving; the field

@@ -24,8 +24,8 @@ constexpr double kLookAhead = 40;
 // Every level keeps at least this far from the other tank's centre when it
 // moves about (px): side by side, both would score at every shot.
 constexpr int kRoomAround = 90;
-// After a shot it moves on for up to this many ticks, however soon its shell
-// lands, before it aims again.
+// Once its shell is down it moves on for up to this many ticks more before
+// it aims again, so that it does not stand where it fired from.
 constexpr int kRoamAfterShot = 60;
 // The tank's centre may go where its whole box is on the field.
 constexpr double kLeft = simulation::kFieldLeft + kHalfTank, kRight = simulation::kFieldRight - kHalfTank;
@@ -109,7 +109,7 @@ ComputerPlayer::Keys ComputerPlayer::decide(const SideState& me) {
     const DuelPicture& picture = seen();
     if (rules_.dodges && dodge(me, picture, keys))
         return keys;
-    if (me.shellFlying || --roamTicks_ > 0) {
+    if (me.shellFlying || (roamTicks_ > 0 && --roamTicks_ > 0)) {
         aiming_ = false;
         roam(me, picture, keys);
     } else {
