@@ -198,8 +198,8 @@ LevelRules level(Level l) {
 }
 
 // A sharper player than any level: the computer's own dodging and leading,
-// with almost no delay and no aim error.
-const LevelRules kSharp{.name = "sharp", .delayTicks = 2, .aimErrorDegrees = 0, .leads = true, .dodges = true};
+// with a 4-tick reaction (the scripted player) and no aim error.
+const LevelRules kSharp{.name = "sharp", .delayTicks = 4, .aimErrorDegrees = 0, .leads = true, .dodges = true};
 
 TEST(ComputerPlayer, TwentySeededMatchesPerPairing) {
     const Pairing pairings[] = {
