@@ -205,7 +205,7 @@ TEST(ComputerPlayer, TwentySeededMatchesPerPairing) {
     const Pairing pairings[] = {
         {"hard v easy", level(Level::Hard), level(Level::Easy), 16},
         {"normal v easy", level(Level::Normal), level(Level::Easy), 14},
-        {"hard v normal", level(Level::Hard), level(Level::Normal), 0},
+        {"hard v normal", level(Level::Hard), level(Level::Normal), 11}, // more often than not
         // A scripted player that dodges and leads its shots: hard can be beaten.
         {"sharp v hard", kSharp, level(Level::Hard), 15},
     };
