@@ -70,6 +70,14 @@ TEST(FeedArguments, BadArgumentsExit2WithAMessageNamingTheProblem) {
         {{"idle", "--seconds", "10"}, "idle needs --connections C and --seconds S"},
         {{"idle", "--connections", "-3", "--seconds", "1"}, "--connections must lie between"},
         {{"play", "--player"}, "--player needs a value"},
+        {{"play", "--computer", "blue", "--player", "1"}, "--computer and --player do not go together"},
+        {{"play", "--player", "2", "--computer=red"}, "--computer and --player do not go together"},
+        {{"play", "--computer", "2"}, "--computer wants red or blue, not '2'"},
+        {{"play", "--computer", "red", "--level", "expert"}, "--level wants easy, normal or hard, not 'expert'"},
+        {{"play", "--level", "hard"}, "--level is for the computer: give --computer red|blue too"},
+        {{"play", "--seed", "5"}, "--seed is for the computer"},
+        {{"play", "--computer", "red", "--seed", "-1"}, "--seed must lie between 0 and 4294967295"},
+        {{"demo", "--computer", "red"}, "--computer does not apply to demo"},
         {{"play", "--player", "3"}, "--player wants 1 (red) or 2 (blue), not '3'"},
         {{"play", "--player", "red"}, "--player wants 1 (red) or 2 (blue), not 'red'"},
         {{"play", "--player=0"}, "--player wants 1 (red) or 2 (blue), not '0'"},
@@ -195,7 +203,16 @@ TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
     EXPECT_FALSE(hotSeat.player.has_value()); // both sides on one keyboard
     EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"--player", "1", "play"}).player, Side::Red);
     EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--player=2"}).player, Side::Blue);
-    EXPECT_EQ(hotSeat.watchPort, 0); // no stream
+    EXPECT_FALSE(hotSeat.computer.has_value());
+    const FeedOptions alone =
+        parseFeedArguments(std::vector<std::string>{"play", "--computer", "blue", "--level=hard", "--seed", "42"});
+    EXPECT_EQ(alone.computer, Side::Blue);
+    EXPECT_EQ(alone.level, Level::Hard);
+    EXPECT_EQ(alone.seed, 42u);
+    const FeedOptions byDefault = parseFeedArguments(std::vector<std::string>{"play", "--computer", "red"});
+    EXPECT_FALSE(byDefault.level.has_value()); // normal
+    EXPECT_FALSE(byDefault.seed.has_value());  // FeedOptions::kDefaultSeed
+    EXPECT_EQ(hotSeat.watchPort, 0);           // no stream
     EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--watch-port", "1235"}).watchPort, 1235);
 
     FeedOptions watch = parseFeedArguments(std::vector<std::string>{"--host", "server", "watch", "--watch-port=1235"});

@@ -5,8 +5,9 @@
 # alike; a key held while the layout changes is let go by the same place. The
 # window's connection line, also on stderr, gives the real reason (refused,
 # with the hint to start the server; host not found), a one-side seat's
-# window is titled with its side, and a key pressed in the play window and
-# let go in another one stops driving.
+# window is titled with its side (against the computer: the computer and its
+# level), and a key pressed in the play window and let go in another one
+# stops driving.
 #
 # A small recorder stands in for the server on port 1234 and logs the lines;
 # play runs with --no-server, so that it waits for the recorder instead of
@@ -36,6 +37,15 @@ wait_until "the unknown host's reason" state_of_running "$nohost" says "$WORK/no
 wait_window 'tankduel play: blue' "$nohost" || fail "no window titled for the blue seat"
 bluewin=$(window_of "$nohost" 'tankduel play: blue') # kept: the other window the focus goes to
 echo "reasons: refused with the hint, host not found; the blue seat's title"
+
+# --- Against the computer: the title names it and its level ------------------
+"$FEED" play --computer red --level easy --host nosuch.invalid >/dev/null 2>"$WORK/computer.err" &
+computer=$!
+wait_window 'tankduel play: blue against the computer, easy' "$computer" ||
+  fail "no window naming the computer: $(cat "$WORK/computer.err")"
+kill -TERM "$computer"
+wait_exit "$computer" || fail "SIGTERM did not end play against the computer"
+echo "against the computer: the window names it and its level"
 
 # --- The recorder comes; play connects to it ----------------------------------
 : >"$WORK/lines"

@@ -60,7 +60,12 @@ constexpr ModeRow kModes[] = {
              "away, shells report every 30 pixels and may\n"
              "miss). A shot and a hit sound; the key in M's\n"
              "place, or --mute from the start, turns sound\n"
-             "off (no audio output: silent). Connects again\n"
+             "off (no audio output: silent). With --computer\n"
+             "red or blue the computer drives that side and\n"
+             "you the other, on either set of keys (N does\n"
+             "nothing); --level L: easy, normal (the default)\n"
+             "or hard; --seed N its generator (default 1: the\n"
+             "same keys, the same match). Connects again\n"
              "every second while the server is away, saying\n"
              "why (also on stderr); ends when the window\n"
              "closes"},

@@ -17,6 +17,9 @@ namespace tankduel {
 namespace {
 
 Seat seatOf(const FeedOptions& options) {
+    // Against the computer the person plays the other side.
+    if (options.computer)
+        return *options.computer == Side::Red ? Seat::BlueOnly : Seat::RedOnly;
     if (!options.player)
         return Seat::HotSeat;
     return *options.player == Side::Red ? Seat::RedOnly : Seat::BlueOnly;
@@ -72,6 +75,9 @@ int runPlay(const FeedOptions& options, std::ostream&, std::ostream& err) {
     window.setSound(sound.get());
     window.setLocalServer(startedHere ? server.get() : nullptr);
     window.setFirstTo(options.firstTo.value_or(startedHere ? kStartedServerFirstTo : 0));
+    if (options.computer)
+        window.playAgainst(*options.computer, options.level.value_or(Level::Normal),
+                           options.seed.value_or(FeedOptions::kDefaultSeed));
     QObject::connect(&window.connection(), &ReconnectingSocket::statusChanged, echoStatusTo(err));
     if (watchPort != 0) {
         window.useWatchStream(watchPort);

@@ -6,6 +6,9 @@ namespace tankduel {
 
 namespace {
 
+const QString kRematchHelp =
+    QStringLiteral("R: a new match once one is won (the server started for this window starts again)\n");
+
 QLatin1String sideName(Side side) {
     return QLatin1String(side == Side::Red ? "Red" : "Blue");
 }
@@ -34,7 +37,7 @@ QString keyHelp(Seat seat, bool rematch) {
                 : QStringLiteral("%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n")
                       .arg(sideName(seat == Seat::RedOnly ? Side::Red : Side::Blue));
     if (rematch)
-        help += QStringLiteral("R: a new match once one is won (the server started for this window starts again)\n");
+        help += kRematchHelp;
     help += QStringLiteral(
         "A held turn stops a moment at every eighth of a turn (0, 45, 90... degrees).\n"
         "M: sound off and on\n");
@@ -58,6 +61,30 @@ QString serverText(bool startedHere, const QString& host) {
 QString newMatchHint(bool startedHere) {
     return startedHere ? QStringLiteral("R: a new match (the server started for this window starts again)")
                        : QStringLiteral("A new match begins when the server is restarted.");
+}
+
+QString computerTitle(Side person, const LevelRules& level) {
+    return QStringLiteral("tankduel play: %1 against the computer, %2")
+        .arg(person == Side::Red ? QLatin1String("red") : QLatin1String("blue"),
+             QLatin1String(level.name.data(), qsizetype(level.name.size())));
+}
+
+QString keyHelpAgainstComputer(Side person, bool rematch) {
+    return QStringLiteral(
+               "%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n"
+               "%2"
+               "A held turn stops a moment at every eighth of a turn (0, 45, 90... degrees).\n"
+               "M: sound off and on\n"
+               "Keys by place: the keys in the W A S D and M places, whatever they read. Keep this window "
+               "focused.")
+        .arg(sideName(person), rematch ? kRematchHelp : QString());
+}
+
+QString opponentText(Side computer, const LevelRules& level) {
+    return QStringLiteral("%1: the computer, level %2 (it reacts after %3 ticks and aims within %4 degrees)")
+        .arg(sideName(computer), QLatin1String(level.name.data(), qsizetype(level.name.size())))
+        .arg(level.delayTicks)
+        .arg(level.aimErrorDegrees);
 }
 
 QString hitRule(bool exact, bool streamAsked) {

@@ -2,6 +2,7 @@
 // What the play window says in words: its title, the key help and a side's
 // state.
 
+#include "src/client/sim/computer_level.h"
 #include "src/client/sim/duel_game.h"
 
 #include <QString>
@@ -24,6 +25,13 @@ QString serverText(bool startedHere, const QString& host);
 
 // The banner's line under the winner: how a new match begins.
 QString newMatchHint(bool startedHere);
+
+// Against the computer: "tankduel play: red against the computer, hard".
+QString computerTitle(Side person, const LevelRules& level);
+// The person's keys, either set, and no new round.
+QString keyHelpAgainstComputer(Side person, bool rematch = false);
+// "Blue: the computer, level hard (a reaction of 8 ticks, aim within 3 degrees)".
+QString opponentText(Side computer, const LevelRules& level);
 
 // How a one-side seat's shells score: exactly, with the other tank from the
 // watch stream, or in 30-pixel steps, the stream away (`streamAsked`) or

@@ -8,6 +8,7 @@
 #include "src/client/play/play_texts.h"
 #include "src/client/play/watch_connection.h"
 #include "src/client/play/x11_focus_watch.h"
+#include "src/client/sim/computer_player.h"
 #include "src/client/sim/simulation.h"
 #include "src/feed/position_report.h"
 
@@ -41,7 +42,7 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     setFocus();
 
     QVBoxLayout* layout = fieldColumn(this, field_);
-    keysLabel_->setText(keysText());
+    keysLabel_->setText(keyHelp(seat));
     layout->addWidget(keysLabel_);
     layout->addWidget(serverLabel_);
     showServer();
@@ -157,7 +158,7 @@ void PlayWindow::onTimer() {
 
 void PlayWindow::stepTick() {
     reports_.clear();
-    game_.tick(reports_);
+    tickGame();
     keys_.ticked();
     send(reports_);
     sounds_.afterTick(game_);
@@ -217,6 +218,7 @@ bool PlayWindow::rematch() {
     // tells the new server.
     reports_.clear();
     game_.newRound(reports_);
+    restartComputer();
     send(reports_);
     showServer();
     showSides();
@@ -271,8 +273,9 @@ void PlayWindow::keyPressEvent(QKeyEvent* event) {
     } else if (matchOver()) {
         // The keys drive nothing until a new match.
     } else if (*place == KeyPlace::N) {
-        // A one-tank seat's round belongs to both players: no escape home.
-        if (seat_ == Seat::HotSeat)
+        // A one-tank seat's round belongs to both players, and so does a
+        // round against the computer: no escape home.
+        if (seat_ == Seat::HotSeat && !computer_)
             newRound();
     } else if (keys_.keyDown(*place))
         showSides();
@@ -333,7 +336,8 @@ void PlayWindow::showSides() {
 }
 
 QString PlayWindow::keysText() const {
-    return keyHelp(seat_, server_ && server_->startedHere());
+    const bool rematch = server_ && server_->startedHere();
+    return computer_ ? keyHelpAgainstComputer(opponent(computer_->side()), rematch) : keyHelp(seat_, rematch);
 }
 
 QString PlayWindow::connectionText() const {

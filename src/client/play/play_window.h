@@ -25,6 +25,8 @@
 //
 // In a one-tank seat the N key does nothing: the round belongs to both
 // players.
+// Against the computer (playAgainst()), the computer drives one side of a
+// hot-seat game (computer_player.h) and the window names it and its level.
 //
 // Keys count by their place on the keyboard (key_places.h), so any layout
 // plays alike. UI thread only. Every key is let go when the window loses the
@@ -35,6 +37,7 @@
 #include "src/client/play/play_keys.h"
 #include "src/client/play/play_sound.h"
 #include "src/client/play/reconnecting_socket.h"
+#include "src/client/sim/computer_level.h"
 #include "src/client/sim/duel_game.h"
 
 #include <QElapsedTimer>
@@ -51,6 +54,7 @@ namespace tankduel {
 
 struct WatchBlock;
 class LocalServer;
+class ComputerPlayer;
 class PlayField;
 class WatchConnection;
 class X11FocusWatch;
@@ -67,6 +71,14 @@ public:
     PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* parent = nullptr);
     PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading reading, QWidget* parent = nullptr);
     ~PlayWindow() override;
+
+    // Against the computer, once, before the window runs: the game becomes a
+    // hot seat whose side `computer` the computer drives at this level from
+    // this seed, and the person plays the window's own seat (a one-side seat,
+    // the other side) on either set of keys; N does nothing.
+    void playAgainst(Side computer, Level level, std::uint32_t seed);
+    // Which side the computer plays, at which level; empty against a person.
+    QString opponentText() const;
 
     // Follows the server's watch stream on `port` of the same host. Once only.
     void useWatchStream(quint16 port);
@@ -138,6 +150,9 @@ private:
     void showSound();
     void showServer();
     void onWon();
+    // The game's tick, with the computer's keys before it and its look after.
+    void tickGame();
+    void restartComputer();
 
     Seat seat_;
     QString host_;
@@ -163,6 +178,9 @@ private:
     PlaySounds sounds_;
     std::unique_ptr<WatchConnection> stream_;
     std::unique_ptr<X11FocusWatch> focusWatch_; // on X11 only
+    std::unique_ptr<ComputerPlayer> computer_;  // against the computer only
+    std::uint32_t computerSeed_ = 0;
+    QLabel* opponentLabel_ = nullptr;
 };
 
 } // namespace tankduel
