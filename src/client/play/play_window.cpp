@@ -2,6 +2,7 @@
 
 #include "src/client/play/field_column.h"
 #include "src/client/play/hit_effects.h"
+#include "src/client/play/pad_input.h"
 #include "src/client/play/play_field.h"
 #include "src/client/play/play_texts.h"
 #include "src/client/play/watch_connection.h"
@@ -150,6 +151,7 @@ void PlayWindow::onTimer() {
 }
 
 void PlayWindow::stepTick() {
+    pollPads();
     reports_.clear();
     game_.tick(reports_);
     keys_.ticked();
@@ -254,6 +256,8 @@ void PlayWindow::showEvent(QShowEvent* event) {
 
 void PlayWindow::letGoOfEveryKey() {
     keys_.releaseAll();
+    if (pads_)
+        pads_->forgetHeld();
     showSides();
 }
 

@@ -19,7 +19,8 @@
 // Keys count by their place on the keyboard (key_places.h), so any layout
 // plays alike. UI thread only. Every key is let go when the window loses the
 // focus, so a key released elsewhere never keeps a tank driving; the field
-// then asks for a click.
+// then asks for a click. Game controllers (usePads()) drive beside the keys,
+// read before each tick, and a line lists them.
 
 #include "src/client/play/key_places.h"
 #include "src/client/play/play_keys.h"
@@ -40,6 +41,8 @@ class QLabel;
 namespace tankduel {
 
 struct WatchBlock;
+class PadInput;
+class PadReader;
 class PlayField;
 class WatchConnection;
 class X11FocusWatch;
@@ -64,6 +67,9 @@ public:
     // Plays the window's sounds with `sound` (null: none); it must outlive
     // the window.
     void setSound(SoundPlayer* sound);
+    // Drives with the pads `reader` sees (play_window_pads.cpp); it must
+    // outlive the window. Once only.
+    void usePads(PadReader& reader);
 
     // On: a timer advances the game simulation::kTicksPerSecond times a second.
     // Off: only stepTick() advances it, as the tests do.
@@ -90,6 +96,8 @@ public:
     QString hitRuleText() const;
     QString sideText(Side side) const;
     QString soundText() const;
+    // The pads and the sides they drive; empty without usePads().
+    QString padsText() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -110,6 +118,7 @@ private:
     void learnOpponent(const WatchBlock& block);
     void showHitRule();
     void showSound();
+    void pollPads();
 
     Seat seat_;
     QString host_;
@@ -133,6 +142,8 @@ private:
     PlaySounds sounds_;
     std::unique_ptr<WatchConnection> stream_;
     std::unique_ptr<X11FocusWatch> focusWatch_; // on X11 only
+    std::unique_ptr<PadInput> pads_;
+    QLabel* padsLabel_ = nullptr;
 };
 
 } // namespace tankduel
