@@ -74,6 +74,10 @@ void PadInput::apply(std::int32_t id) {
     const Pad& pad = pads_[id];
     const ControlSet wanted = side && active_() ? (pad.stick | buttonControls(pad.state)) : 0;
     auto at = applied_.find(id);
+    if (at != applied_.end())
+        for (Control control : kControls)
+            if (!keys_.holds(padHolder(id, control)))
+                at->second.held &= ControlSet(~bit(control)); // let go by the window
     if (at != applied_.end() && (!side || at->second.side != *side)) {
         letGoOf(id);
         at = applied_.end();

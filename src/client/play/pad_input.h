@@ -4,7 +4,8 @@
 // drives), Start as the N key, and the words that list the pads.
 //
 // Pads drive only while the window is active: what they hold is let go when
-// it is not, and what they hold then drives again once it is. A pad pulled
+// it is not (also by the window's HeldKeys::releaseAll), and what they hold
+// then drives again once it is. A pad pulled
 // out lets go at once, as a key let go. The buttons act at each of their
 // events, so a press and a release between two ticks still act for one; the
 // stick, whose two axes come as two events, once a poll. UI thread only.
@@ -29,8 +30,6 @@ public:
 
     // Takes the pads' events, in order; true when the list of pads changed.
     bool poll();
-    // Everything held was let go elsewhere (HeldKeys::releaseAll).
-    void forgetHeld() { applied_.clear(); }
     // The pads seen and the side each drives (or that there are none, or
     // no support for them), then the pad controls.
     QString text() const;

@@ -50,6 +50,7 @@ public:
     // of what it does not hold, changes nothing.
     void hold(Holder holder, KeyControl control);
     void letGo(Holder holder);
+    bool holds(Holder holder) const { return down_.count(holder) != 0; }
     // Every key up at once, the unticked taps too (the window lost the focus).
     void releaseAll();
     // After each tick of the game: the taps it has now seen are released.

@@ -256,8 +256,6 @@ void PlayWindow::showEvent(QShowEvent* event) {
 
 void PlayWindow::letGoOfEveryKey() {
     keys_.releaseAll();
-    if (pads_)
-        pads_->forgetHeld();
     showSides();
 }
 
