@@ -1,7 +1,8 @@
-// play: the duel on the keyboard, in its window; on this computer, with a
-// server started for it when none answers.
+// play: the duel on the keyboard and game controllers, in its window; on this
+// computer, with a server started for it when none answers.
 
 #include "src/client/modes/modes.h"
+#include "src/client/pad/pad_reader.h"
 #include "src/client/play/local_server.h"
 #include "src/client/play/play_sound.h"
 #include "src/client/play/play_window.h"
@@ -71,6 +72,9 @@ int runPlay(const FeedOptions& options, std::ostream&, std::ostream& err) {
     }
 
     const std::unique_ptr<SoundPlayer> sound = makePlaySound(application.sdl(), options.mute, err);
+    PadReader pads(application.sdl());
+    if (!pads.available())
+        err << "tankduel-feed: no game controllers: " << pads.unavailableReason() << std::endl;
     PlayWindow window(seatOf(options), host, options.port);
     window.setSound(sound.get());
     window.setLocalServer(startedHere ? server.get() : nullptr);
@@ -78,6 +82,7 @@ int runPlay(const FeedOptions& options, std::ostream&, std::ostream& err) {
     if (options.computer)
         window.playAgainst(*options.computer, options.level.value_or(Level::Normal),
                            options.seed.value_or(FeedOptions::kDefaultSeed));
+    window.usePads(pads);
     QObject::connect(&window.connection(), &ReconnectingSocket::statusChanged, echoStatusTo(err));
     if (watchPort != 0) {
         window.useWatchStream(watchPort);

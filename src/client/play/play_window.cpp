@@ -4,6 +4,7 @@
 #include "src/client/play/hit_effects.h"
 #include "src/client/play/local_server.h"
 #include "src/client/play/match_banner.h"
+#include "src/client/play/pad_input.h"
 #include "src/client/play/play_field.h"
 #include "src/client/play/play_texts.h"
 #include "src/client/play/watch_connection.h"
@@ -157,6 +158,7 @@ void PlayWindow::onTimer() {
 }
 
 void PlayWindow::stepTick() {
+    pollPads();
     reports_.clear();
     tickGame();
     keys_.ticked();
@@ -237,6 +239,13 @@ void PlayWindow::onConnected() {
     send(reports_);
 }
 
+void PlayWindow::askNewRound() {
+    // A one-tank seat's round belongs to both players, and so does a round
+    // against the computer: no escape home.
+    if (seat_ == Seat::HotSeat && !computer_ && !matchOver())
+        newRound();
+}
+
 void PlayWindow::newRound() {
     reports_.clear();
     game_.newRound(reports_);
@@ -273,10 +282,7 @@ void PlayWindow::keyPressEvent(QKeyEvent* event) {
     } else if (matchOver()) {
         // The keys drive nothing until a new match.
     } else if (*place == KeyPlace::N) {
-        // A one-tank seat's round belongs to both players, and so does a
-        // round against the computer: no escape home.
-        if (seat_ == Seat::HotSeat && !computer_)
-            newRound();
+        askNewRound();
     } else if (keys_.keyDown(*place))
         showSides();
     else

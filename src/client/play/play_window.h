@@ -31,7 +31,8 @@
 // Keys count by their place on the keyboard (key_places.h), so any layout
 // plays alike. UI thread only. Every key is let go when the window loses the
 // focus, so a key released elsewhere never keeps a tank driving; the field
-// then asks for a click.
+// then asks for a click. Game controllers (usePads()) drive beside the keys,
+// read before each tick, and a line lists them.
 
 #include "src/client/play/key_places.h"
 #include "src/client/play/play_keys.h"
@@ -55,6 +56,8 @@ namespace tankduel {
 struct WatchBlock;
 class LocalServer;
 class ComputerPlayer;
+class PadInput;
+class PadReader;
 class PlayField;
 class WatchConnection;
 class X11FocusWatch;
@@ -96,6 +99,9 @@ public:
     // R's work: a new match when the window started its server and the
     // match is over (or has no end); false when R does nothing here.
     bool rematch();
+    // Drives with the pads `reader` sees (play_window_pads.cpp); it must
+    // outlive the window. Once only.
+    void usePads(PadReader& reader);
 
     // On: a timer advances the game simulation::kTicksPerSecond times a second.
     // Off: only stepTick() advances it, as the tests do.
@@ -128,6 +134,8 @@ public:
     // begins); empty while no match is over.
     QString bannerText() const;
     bool matchOver() const;
+    // The pads and the sides they drive; empty without usePads().
+    QString padsText() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -153,6 +161,8 @@ private:
     // The game's tick, with the computer's keys before it and its look after.
     void tickGame();
     void restartComputer();
+    void pollPads();
+    void askNewRound();
 
     Seat seat_;
     QString host_;
@@ -181,6 +191,8 @@ private:
     std::unique_ptr<ComputerPlayer> computer_;  // against the computer only
     std::uint32_t computerSeed_ = 0;
     QLabel* opponentLabel_ = nullptr;
+    std::unique_ptr<PadInput> pads_;
+    QLabel* padsLabel_ = nullptr;
 };
 
 } // namespace tankduel
