@@ -48,6 +48,7 @@ struct FeedOptions {
     std::uint16_t watchPort = 0;         // play, watch: the server's watch stream; 0: none (watch requires it)
     bool mute = false;                   // play: sound off at the start (M turns it on)
     bool print = false;                  // watch: the stream's bytes to standard output, no window
+    bool fullscreen = false;             // watch: the window starts full screen (F11 leaves it)
     bool json = false;                   // check, listen: one JSON object a line instead of text
 };
 

@@ -12,6 +12,8 @@ int runWatch(const FeedOptions& options, std::ostream&, std::ostream& err) {
     WindowApplication application;
     WatchWindow window(QString::fromStdString(options.host), options.watchPort);
     QObject::connect(&window.stream(), &WatchConnection::statusChanged, echoStatusTo(err));
+    if (options.fullscreen)
+        window.setWindowState(Qt::WindowFullScreen); // taken on when shown
     return application.run(window);
 }
 

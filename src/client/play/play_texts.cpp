@@ -25,21 +25,24 @@ QString playTitle(Seat seat) {
 }
 
 QString keyHelp(Seat seat) {
-    const QString rest = QStringLiteral(
-        "A held turn stops a moment at every eighth of a turn (0, 45, 90... degrees).\n"
-        "M: sound off and on\n"
-        "Keys by place: the keys in the W A S D, N and M places, whatever they read. Keep this window focused.");
+    const QString rest = QStringLiteral("N: new round, M: sound off and on, F11: full screen, F1: more help");
     if (seat == Seat::HotSeat)
         return QStringLiteral(
                    "Red: W/S drive, A/D turn, Space fires\n"
-                   "Blue: \u2191/\u2193 drive, \u2190/\u2192 turn, Enter fires\n"
-                   "N: a new round, both tanks back at the start\n") +
+                   "Blue: \u2191/\u2193 drive, \u2190/\u2192 turn, Enter fires\n") +
                rest;
-    return QStringLiteral(
-               "%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n"
-               "N: a new round, the tank back at the start\n")
+    return QStringLiteral("%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n")
                .arg(sideName(seat == Seat::RedOnly ? Side::Red : Side::Blue)) +
            rest;
+}
+
+QString moreKeyHelp(Seat seat) {
+    return QStringLiteral(
+               "N puts %1 back at the start.\n"
+               "A held turn stops a moment at every 45 degrees.\n"
+               "Keys count by their place (W A S D, N, M), whatever the layout.\n"
+               "Keep this window focused: a click on the field gives it the keys.")
+        .arg(seat == Seat::HotSeat ? QStringLiteral("both tanks") : QStringLiteral("the tank"));
 }
 
 QString hitRule(bool exact, bool streamAsked) {

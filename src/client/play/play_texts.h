@@ -12,9 +12,12 @@ namespace tankduel {
 // ("tankduel play: red"); tests and scripts find the window by it.
 QString playTitle(Seat seat);
 
-// The keys of the seat, by their place, with the new round and the advice to
-// keep the window focused; one line each, the seat's keys first.
+// The keys of the seat, by their place, one line per player, and a line of
+// the other keys (new round, sound, full screen, more help).
 QString keyHelp(Seat seat);
+// The rest, behind F1: the new round, the turn's stops, keys by place, the
+// focus; one sentence a line.
+QString moreKeyHelp(Seat seat);
 
 // How a one-side seat's shells score: exactly, with the other tank from the
 // watch stream, or in 30-pixel steps, the stream away (`streamAsked`) or

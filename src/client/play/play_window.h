@@ -24,6 +24,7 @@
 #include "src/client/play/key_places.h"
 #include "src/client/play/play_keys.h"
 #include "src/client/play/play_sound.h"
+#include "src/client/play/play_texts.h"
 #include "src/client/play/reconnecting_socket.h"
 #include "src/client/sim/duel_game.h"
 
@@ -41,6 +42,8 @@ namespace tankduel {
 
 struct WatchBlock;
 class PlayField;
+class PlayScreen;
+class ScaledField;
 class WatchConnection;
 class X11FocusWatch;
 
@@ -79,10 +82,15 @@ public:
     std::size_t linesSent() const { return linesSent_; }
     const ReconnectingSocket& connection() const { return connection_; }
     ReconnectingSocket& connection() { return connection_; }
+    // The picture of the match at the design's size, and the field that
+    // shows it on screen.
     PlayField& field() { return *field_; }
+    ScaledField& screen() { return *scaled_; }
     // The texts shown: the keys, the connection, a side's state (empty for a
     // side this window does not drive).
-    QString keysText() const;
+    QString keysText() const { return keyHelp(seat_); }
+    // Behind F1; empty while hidden.
+    QString helpText() const;
     QString connectionText() const;
     // The watch stream's status line; empty without the stream.
     QString streamText() const;
@@ -124,7 +132,10 @@ private:
     std::string bytes_;
     std::size_t linesSent_ = 0;
     PlayField* field_;
+    ScaledField* scaled_;
+    PlayScreen* screen_;
     QLabel* keysLabel_;
+    QLabel* helpLabel_;
     QLabel* connectionLabel_;
     QLabel* sideLabels_[2];
     QLabel* streamLabel_ = nullptr;
