@@ -47,16 +47,24 @@ QLabel* statusLabel(QWidget* parent) {
 }
 
 void openAtDefaultSize(QWidget* window, ScaledField* field) {
+    // As wide as the longest line of the texts, so that none wraps.
+    int widest = 0;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const QMargins margins = label->contentsMargins();
+        for (const QString& line : label->text().split(u'\n'))
+            widest =
+                std::max(widest, label->fontMetrics().horizontalAdvance(line) + margins.left() + margins.right() + 2);
+    }
     qreal scale = ScaledField::kDefaultScale;
     QSize size;
     for (int round = 0; round < 4; ++round) {
         field->setDefaultScale(scale);
         const QSize hint = field->sizeHint();
-        size = QSize(std::min(hint.width(), kMaxOpenWidth), window->layout()->totalHeightForWidth(hint.width()));
+        const int width = std::min(std::max(hint.width(), widest), kMaxOpenWidth);
+        size = QSize(width, window->layout()->totalHeightForWidth(width));
         if (size.height() <= kMaxOpenHeight || scale <= 1)
             break;
-        // The texts keep their height (a narrower window may wrap them
-        // more: another round); the field gives up the rest.
+        // The texts keep their height; the field gives up the rest.
         const int texts = size.height() - hint.height();
         scale = std::max<qreal>(1, qreal(kMaxOpenHeight - texts - 1) / design::kClientHeight);
     }

@@ -35,7 +35,7 @@ QRectF scoreBand();
 QString scoreText(const ScoreShown& score);
 
 // The digits' font size in design pixels, before any narrowing to fit.
-inline constexpr qreal kScoreDigitPixels = 56;
+inline constexpr qreal kScoreDigitPixels = 60;
 
 // Paints the band in design coordinates (the painter's transform scales it).
 void paintScoreBand(QPainter& painter, const ScoreShown& score);
