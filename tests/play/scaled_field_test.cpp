@@ -82,8 +82,12 @@ TEST_F(ScaledFieldTest, TheTanksBoxScalesWithTheFieldWhoseProportionsStay) {
         EXPECT_NEAR(tank.top(), rect.top() + 128 * c.scale, 1.5) << c.scale;
         EXPECT_NEAR(tank.width(), 30 * c.scale, 2) << c.scale;
         EXPECT_NEAR(tank.height(), 30 * c.scale, 2) << c.scale;
-        if (rect.left() > 0)
+        if (rect.left() > 0) {
             EXPECT_TRUE(colourNear(image, rect.left() - 1, rect.center().y(), ScaledField::kMargin)) << "margin";
+        }
+        if (rect.top() > 0) {
+            EXPECT_TRUE(colourNear(image, rect.center().x(), rect.top() - 1, ScaledField::kMargin)) << "margin";
+        }
     }
 }
 

@@ -30,9 +30,9 @@ bool showConnection(ScaledField& field, const ReconnectingSocket& connection, co
 PlayScreen::PlayScreen(ScaledField& field, PlayField& stage, Seat seat, ReconnectingSocket& connection)
     : QObject(&field), field_(field), stage_(stage), seat_(seat), connection_(connection) {
     field_.setEffects(stage_.effects());
+    // A lost connection's reason comes with its status, just after it ends.
     connect(&connection_, &ReconnectingSocket::statusChanged, this, &PlayScreen::refresh);
     connect(&connection_, &ReconnectingSocket::connected, this, &PlayScreen::refresh);
-    connect(&connection_, &ReconnectingSocket::disconnected, this, &PlayScreen::refresh);
     refresh();
 }
 

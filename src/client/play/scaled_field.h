@@ -42,7 +42,7 @@ public:
     void setScoreState(ScoreShown::State state);
     // The score as shown, and its text ("Red 2 : 0 Blue").
     ScoreShown score() const;
-    QString scoreText() const { return scoreText(score()); }
+    QString scoreText() const { return tankduel::scoreText(score()); }
     FieldBanner& banner() { return *banner_; }
 
     // Field pixels per design pixel, and where the field stands.
@@ -58,7 +58,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    static QString scoreText(const ScoreShown& score) { return tankduel::scoreText(score); }
     void paintElements(QPainter& painter, qreal deviceScale) const;
 
     QPointer<SceneView> view_;
