@@ -48,25 +48,36 @@ void FieldBanner::clear() {
     hide();
 }
 
-QFont FieldBanner::titleFont() const {
-    return sized(font(), height() * kTitlePart, true);
+QStringList FieldBanner::detailLines() const {
+    return detail_.isEmpty() ? QStringList() : detail_.split(u'\n');
 }
 
-QFont FieldBanner::detailFont() const {
-    return sized(font(), height() * kDetailPart, false);
+FieldBanner::Fonts FieldBanner::fonts() const {
+    Fonts f{sized(font(), height() * kTitlePart, true), sized(font(), height() * kDetailPart, false)};
+    // Narrowed as a whole where the longest line would not fit across.
+    qreal widest = QFontMetricsF(f.title).horizontalAdvance(title_);
+    const QFontMetricsF detail(f.detail);
+    for (const QString& line : detailLines())
+        widest = std::max(widest, detail.horizontalAdvance(line));
+    const qreal room = width() * kCardWidthPart - 2 * detail.height();
+    if (widest > room && widest > 0) {
+        const qreal fit = room / widest;
+        f = {sized(font(), height() * kTitlePart * fit, true), sized(font(), height() * kDetailPart * fit, false)};
+    }
+    return f;
 }
 
 QRect FieldBanner::cardRect() const {
     if (!shown())
         return {};
-    const QFontMetricsF title(titleFont()), detail(detailFont());
-    const qreal widest = width() * kCardWidthPart;
-    const QStringList lines = detail_.isEmpty() ? QStringList() : detail_.split(u'\n');
+    const Fonts f = fonts();
+    const QFontMetricsF title(f.title), detail(f.detail);
+    const QStringList lines = detailLines();
     qreal textWidth = title.horizontalAdvance(title_);
     for (const QString& line : lines)
         textWidth = std::max(textWidth, detail.horizontalAdvance(line));
     const qreal pad = detail.height();
-    const qreal w = std::min(widest, textWidth + 2 * pad);
+    const qreal w = std::min(width() * kCardWidthPart, textWidth + 2 * pad);
     const qreal h = title.height() + lines.size() * detail.lineSpacing() + 1.5 * pad;
     return QRectF((width() - w) / 2, (height() - h) / 2, w, h).toAlignedRect();
 }
@@ -84,17 +95,17 @@ void FieldBanner::paintEvent(QPaintEvent*) {
     const qreal round = height() / 60.0;
     painter.drawRoundedRect(QRectF(card), round, round);
 
-    const QFont titleFont = this->titleFont(), detailFont = this->detailFont();
-    const QFontMetricsF title(titleFont), detail(detailFont);
+    const Fonts f = fonts();
+    const QFontMetricsF title(f.title), detail(f.detail);
     const qreal pad = detail.height();
     const QRectF inside = QRectF(card).adjusted(pad / 2, pad * 0.75, -pad / 2, 0);
     painter.setPen(Qt::black);
-    painter.setFont(titleFont);
+    painter.setFont(f.title);
     painter.drawText(QRectF(inside.left(), inside.top(), inside.width(), title.height()), Qt::AlignCenter,
                      title.elidedText(title_, Qt::ElideRight, inside.width()));
-    painter.setFont(detailFont);
+    painter.setFont(f.detail);
     qreal top = inside.top() + title.height();
-    for (const QString& line : detail_.isEmpty() ? QStringList() : detail_.split(u'\n')) {
+    for (const QString& line : detailLines()) {
         painter.drawText(QRectF(inside.left(), top, inside.width(), detail.lineSpacing()), Qt::AlignCenter,
                          detail.elidedText(line, Qt::ElideRight, inside.width()));
         top += detail.lineSpacing();

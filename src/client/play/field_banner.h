@@ -8,7 +8,9 @@
 // notice) can use it the same way. UI thread only.
 
 #include <QColor>
+#include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace tankduel {
@@ -37,8 +39,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont titleFont() const;
-    QFont detailFont() const;
+    struct Fonts {
+        QFont title, detail;
+    };
+    // Sized from the height, narrowed where a line would not fit across.
+    Fonts fonts() const;
+    QStringList detailLines() const;
 
     QString title_;
     QString detail_;
