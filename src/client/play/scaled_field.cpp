@@ -50,8 +50,38 @@ ScaledField::ScaledField(QWidget* parent) : QWidget(parent), banner_(new FieldBa
 void ScaledField::follow(SceneView& view) {
     disconnect(followed_);
     view_ = &view;
-    followed_ = connect(&view, &SceneView::refreshed, this, qOverload<>(&QWidget::update));
+    followed_ = connect(&view, &SceneView::refreshed, this, &ScaledField::takeRefresh);
     update();
+}
+
+void ScaledField::takeRefresh() {
+    // A whole repaint per frame would cost a big window its frame rate.
+    for (Element id : kElements) {
+        const ElementState& now = view_->field->drawn(id);
+        ElementState& held = drawn_[id.index()];
+        if (now.x == held.x && now.y == held.y && now.width == held.width && now.height == held.height &&
+            now.angle == held.angle && now.visible == held.visible)
+            continue;
+        update(onScreen(held));
+        update(onScreen(now));
+    }
+    const ScoreShown score = this->score();
+    if (score.red != drawnScore_.red || score.blue != drawnScore_.blue)
+        update(QRectF(QPointF(fieldRect().topLeft()), scoreBand().size() * scale())
+                   .toAlignedRect()
+                   .adjusted(-1, -1, 1, 1));
+}
+
+QRect ScaledField::onScreen(const ElementState& e) const {
+    const QRectF area(QPointF(0, 0), kDesign);
+    if (!e.visible || !isDrawable(e, area))
+        return {};
+    // At any angle the box stays within the circle through its corners.
+    const qreal reach = std::hypot(qreal(e.width), qreal(e.height)) / 2 + 2;
+    const QPointF centre(qreal(e.x) + qreal(e.width) / 2, qreal(e.y) + qreal(e.height) / 2);
+    const QRectF box = QRectF(centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)).intersected(area);
+    const qreal s = scale();
+    return QRectF(fieldRect().topLeft() + box.topLeft() * s, box.size() * s).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 void ScaledField::setEffects(HitEffects& effects) {
@@ -133,12 +163,15 @@ void ScaledField::paintEvent(QPaintEvent*) {
     paintElements(painter, deviceScale);
     if (effects_)
         effects_->paintBursts(painter);
-    paintScoreBand(painter, score());
+    drawnScore_ = score();
+    paintScoreBand(painter, drawnScore_);
 }
 
-void ScaledField::paintElements(QPainter& painter, qreal deviceScale) const {
+void ScaledField::paintElements(QPainter& painter, qreal deviceScale) {
     if (!view_)
         return;
+    for (Element id : kElements)
+        drawn_[id.index()] = view_->field->drawn(id);
     const QRectF area(QPointF(0, 0), kDesign);
     auto shown = [&](Element id) {
         const ElementState& e = view_->field->drawn(id);

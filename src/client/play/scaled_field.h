@@ -13,6 +13,7 @@
 #include "src/client/play/field_banner.h"
 #include "src/client/play/score_band.h"
 #include "src/feed/element.h"
+#include "src/window/scene/scene_model.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -58,10 +59,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void paintElements(QPainter& painter, qreal deviceScale) const;
+    void paintElements(QPainter& painter, qreal deviceScale);
+    // After a refresh of the view: repaints only where an element left or
+    // entered, and the score band when the score changed.
+    void takeRefresh();
+    QRect onScreen(const ElementState& element) const;
 
     QPointer<SceneView> view_;
     QMetaObject::Connection followed_;
+    ElementState drawn_[kElementCount] = {}; // as last painted
+    ScoreShown drawnScore_;
     QPointer<HitEffects> effects_;
     bool known_[kElementCount];
     ScoreShown::State scoreState_ = ScoreShown::State::Live;
