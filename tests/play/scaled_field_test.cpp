@@ -14,6 +14,8 @@
 #include "tests/support/server_lines.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScreen>
 
 #include <cmath>
@@ -152,6 +154,56 @@ TEST_F(ScaledFieldTest, TheScoreNamesTheSidesInTheirColoursAtATwelfthOfTheFields
         EXPECT_GT(red.left(), band.left()) << "clear of the edge";
         EXPECT_LT(blue.right(), band.right()) << "clear of the edge";
     }
+}
+
+// The region of each paint of a widget, joined.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+int areaOf(const QRegion& region) {
+    int area = 0;
+    for (const QRect& r : region)
+        area += r.width() * r.height();
+    return area;
+}
+
+TEST_F(ScaledFieldTest, AMoveRepaintsWhereTheTankLeftAndEnteredAndAScoreTheBand) {
+    open();
+    ScaledField& field = window->screen();
+    PaintedRegion painted(&field);
+    QCoreApplication::processEvents();
+    painted.region = QRegion();
+    press(Qt::Key_W);
+    tick(5); // red up 10 px
+    release(Qt::Key_W);
+    window->field().view().refreshNow();
+    ASSERT_TRUE(processUntil([&] { return !painted.region.isEmpty(); }));
+    const qreal s = field.scale();
+    const QPoint corner = field.fieldRect().topLeft();
+    for (QRectF box : {QRectF(8, 128, 30, 30), QRectF(8, 118, 30, 30)})
+        EXPECT_TRUE(painted.region.contains(QRectF(corner + box.topLeft() * s, box.size() * s).toRect()))
+            << "the tank's box at " << box.y();
+    EXPECT_LT(areaOf(painted.region), areaOf(field.rect()) / 10) << "a move repaints the whole field";
+
+    painted.region = QRegion();
+    ASSERT_EQ(turnTo(Side::Red, 90), 90);
+    tap(Qt::Key_Space);
+    tickUntilQuiet();
+    window->field().view().refreshNow();
+    ASSERT_TRUE(processUntil([&] { return field.score().red == 1 && !painted.region.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(painted.region.contains(QRect(field.fieldRect().topLeft(), QSize(field.fieldRect().width(), 40))))
+        << "the score band";
 }
 
 TEST(ScaledFieldScore, LongScoresNarrowToFitAcrossAndAnUnknownOneShowsDashes) {
