@@ -106,6 +106,8 @@ TEST(FeedArguments, BadArgumentsExit2WithAMessageNamingTheProblem) {
         {{"--decimal", ",", "watch", "--watch-port", "1235"}, "--decimal does not apply to watch"},
         {{"watch", "--watch-port", "1235", "--print=yes"}, "--print takes no value"},
         {{"play", "--print"}, "--print does not apply to play"},
+        {{"play", "--fullscreen"}, "--fullscreen does not apply to play"},
+        {{"watch", "--watch-port", "1235", "--fullscreen=yes"}, "--fullscreen takes no value"},
         {{"demo", "--watch-port", "1235"}, "--watch-port does not apply to demo"},
         // This build of the tests has no window.
         {{"watch", "--watch-port", "1235"}, "watch needs the window, and this tankduel-feed was built without Qt"},
@@ -221,6 +223,8 @@ TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
     EXPECT_EQ(watch.watchPort, 1235);
     EXPECT_FALSE(watch.print);
     EXPECT_TRUE(parseFeedArguments(std::vector<std::string>{"watch", "--print", "--watch-port", "9"}).print);
+    EXPECT_FALSE(watch.fullscreen);
+    EXPECT_TRUE(parseFeedArguments(std::vector<std::string>{"watch", "--fullscreen", "--watch-port", "9"}).fullscreen);
 
     // First to N, for play and watch; absent, the mode decides (5 for a
     // play window that started its own server, else no end).

@@ -209,7 +209,7 @@ TEST_F(StartedServer, RStartsTheWindowsServerAgainAndTheNewMatchClearsTheBanner)
     window.setFirstTo(1);
     window.show();
     EXPECT_EQ(window.serverText(), "Playing on a server started for this window");
-    EXPECT_TRUE(window.keysText().contains("R: a new match")) << window.keysText().toStdString();
+    EXPECT_TRUE(window.keysText().contains("R: new match")) << window.keysText().toStdString();
     ASSERT_TRUE(processUntil([&] { return window.connection().isConnected() && window.linesSent() >= 2; }));
     EXPECT_FALSE(window.rematch()) << "R mid-match";
 

@@ -7,6 +7,8 @@
 // winner. In a one-tank seat, N does nothing.
 
 #include "src/client/play/match_banner.h"
+#include "src/client/play/play_texts.h"
+#include "src/client/play/scaled_field.h"
 #include "src/client/play/watch_window.h"
 #include "src/ingest/connection_batch.h"
 #include "src/watch/watch_stream.h"
@@ -46,6 +48,10 @@ TEST_F(MatchEnd, HotSeatsOwnCountReachesNAndTheKeysStopUntilANewServersZero) {
     redHitsBlue();
     ASSERT_TRUE(bannerSays("Red wins 2 : 0\n" + kRestartHint)) << window->bannerText().toStdString();
     EXPECT_TRUE(window->matchOver());
+    // On screen: over the dimmed field.
+    EXPECT_EQ(window->screen().banner().title(), "Red wins 2 : 0");
+    EXPECT_EQ(window->screen().banner().detail(), kRestartHint);
+    EXPECT_TRUE(window->screen().banner().dims());
 
     // Frozen: no key drives, fires or starts a round; none is held.
     const SideState before = window->game().side(Side::Red);
@@ -150,8 +156,7 @@ TEST_F(MatchEnd, InAOneTankSeatNSendsNothingAndTheKeyHelpLeavesItOut) {
     for (Seat seat : {Seat::RedOnly, Seat::BlueOnly}) {
         open(seat);
         EXPECT_FALSE(window->keysText().contains("N:")) << window->keysText().toStdString();
-        EXPECT_TRUE(window->keysText().contains("the keys in the W A S D and M places"))
-            << window->keysText().toStdString();
+        EXPECT_FALSE(moreKeyHelp(seat).contains("N ")) << moreKeyHelp(seat).toStdString();
         press(Qt::Key_W);
         ASSERT_FALSE(tick(10).empty());
         release(Qt::Key_W);
@@ -161,7 +166,7 @@ TEST_F(MatchEnd, InAOneTankSeatNSendsNothingAndTheKeyHelpLeavesItOut) {
     }
     // Hot seat keeps it: both tanks go home.
     open(Seat::HotSeat);
-    EXPECT_TRUE(window->keysText().contains("N: a new round")) << window->keysText().toStdString();
+    EXPECT_TRUE(window->keysText().contains("N: new round")) << window->keysText().toStdString();
     press(Qt::Key_W);
     ASSERT_FALSE(tick(10).empty());
     release(Qt::Key_W);

@@ -57,9 +57,10 @@ struct FeedOptions {
     // play, watch, --first-to: the score that ends a match; absent: 5 for a
     // play window that started its own server, else 0 (no end).
     std::optional<int> firstTo;
-    bool noServer = false; // play: never start a server of its own
-    bool print = false;    // watch: the stream's bytes to standard output, no window
-    bool json = false;     // check, listen: one JSON object a line instead of text
+    bool noServer = false;   // play: never start a server of its own
+    bool print = false;      // watch: the stream's bytes to standard output, no window
+    bool fullscreen = false; // watch: the window starts full screen (F11 leaves it)
+    bool json = false;       // check, listen: one JSON object a line instead of text
 };
 
 class UsageError : public std::runtime_error {

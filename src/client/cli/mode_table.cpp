@@ -52,11 +52,11 @@ constexpr ModeRow kModes[] = {
              "else 0: no end); R starts one by starting that\n"
              "server again. With --watch-port the field\n"
              "shows the whole match from the server's watch\n"
-             "stream on port P, and the score bar the\n"
-             "server's; with --player too, the other tank\n"
-             "comes from the stream, so shells score where\n"
-             "they are seen to touch it and the tank stops at\n"
-             "the other (without the stream, or while it is\n"
+             "stream on port P, and the server's score; with\n"
+             "--player too, the other tank comes from the\n"
+             "stream, so shells score where they are seen to\n"
+             "touch it and the tank stops at the other\n"
+             "(without the stream, or while it is\n"
              "away, shells report every 30 pixels and may\n"
              "miss). A shot and a hit sound; the key in M's\n"
              "place, or --mute from the start, turns sound\n"
@@ -93,13 +93,14 @@ constexpr ModeRow kModes[] = {
      .word = "watch",
      .help = "the match from the watch stream of a server\n"
              "started with TANKDUEL_WATCH_PORT=P: a window\n"
-             "with the field and the server's score bar, for\n"
-             "a second screen (--first-to N: a banner when a\n"
-             "side reaches N); with --print no window, the\n"
-             "stream's bytes on standard output as they come\n"
-             "(the connection's state on stderr). Connects\n"
-             "again every second while the stream is away;\n"
-             "Ctrl-C ends it",
+             "with the field and the score, for a second\n"
+             "screen (--fullscreen: full screen from the\n"
+             "start; F11 toggles it; --first-to N: a banner\n"
+             "when a side reaches N); with --print no window,\n"
+             "the stream's bytes on standard output as they\n"
+             "come (the connection's state on stderr).\n"
+             "Connects again every second while the stream\n"
+             "is away; Ctrl-C ends it",
      .needsNote = " (the server's TANKDUEL_WATCH_PORT)"},
 };
 

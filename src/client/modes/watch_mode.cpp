@@ -14,6 +14,8 @@ int runWatch(const FeedOptions& options, std::ostream&, std::ostream& err) {
     WatchWindow window(QString::fromStdString(options.host), options.watchPort);
     window.banner().setTarget(options.firstTo.value_or(0));
     QObject::connect(&window.stream(), &WatchConnection::statusChanged, echoStatusTo(err));
+    if (options.fullscreen)
+        window.setWindowState(Qt::WindowFullScreen); // taken on when shown
     return application.run(window);
 }
 

@@ -6,9 +6,6 @@ namespace tankduel {
 
 namespace {
 
-const QString kRematchHelp =
-    QStringLiteral("R: a new match once one is won (the server started for this window starts again)\n");
-
 QLatin1String sideName(Side side) {
     return QLatin1String(side == Side::Red ? "Red" : "Blue");
 }
@@ -27,30 +24,34 @@ QString playTitle(Seat seat) {
     return QStringLiteral("tankduel play");
 }
 
+namespace {
+
+// The line under the players' keys: the other keys this window takes.
+QString otherKeys(bool newRound, bool rematch) {
+    QStringList keys;
+    if (newRound)
+        keys << QStringLiteral("N: new round");
+    if (rematch)
+        keys << QStringLiteral("R: new match once one is won");
+    keys << QStringLiteral("M: sound off and on") << QStringLiteral("F11: full screen")
+         << QStringLiteral("F1: more help");
+    return keys.join(QStringLiteral(", "));
+}
+
+QString oneTankKeys(Side side) {
+    return QStringLiteral("%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n")
+        .arg(sideName(side));
+}
+
+} // namespace
+
 QString keyHelp(Seat seat, bool rematch) {
-    const bool hotSeat = seat == Seat::HotSeat;
-    QString help =
-        hotSeat ? QStringLiteral(
-                      "Red: W/S drive, A/D turn, Space fires\n"
-                      "Blue: \u2191/\u2193 drive, \u2190/\u2192 turn, Enter fires\n"
-                      "N: a new round, both tanks back at the start\n")
-                : QStringLiteral("%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n")
-                      .arg(sideName(seat == Seat::RedOnly ? Side::Red : Side::Blue));
-    if (rematch)
-        help += kRematchHelp;
-    help += QStringLiteral(
-        "A held turn stops a moment at every eighth of a turn (0, 45, 90... degrees).\n"
-        "M: sound off and on\n");
-    QStringList places{QStringLiteral("W A S D")};
-    if (hotSeat)
-        places << QStringLiteral("N");
-    if (rematch)
-        places << QStringLiteral("R");
-    const QString last = QStringLiteral("M");
-    return help + QStringLiteral(
-                      "Keys by place: the keys in the %1 and %2 places, whatever they read. Keep this "
-                      "window focused.")
-                      .arg(places.join(QStringLiteral(", ")), last);
+    if (seat == Seat::HotSeat)
+        return QStringLiteral(
+                   "Red: W/S drive, A/D turn, Space fires\n"
+                   "Blue: \u2191/\u2193 drive, \u2190/\u2192 turn, Enter fires\n") +
+               otherKeys(true, rematch);
+    return oneTankKeys(seat == Seat::RedOnly ? Side::Red : Side::Blue) + otherKeys(false, rematch);
 }
 
 QString serverText(bool startedHere, const QString& host) {
@@ -70,14 +71,7 @@ QString computerTitle(Side person, const LevelRules& level) {
 }
 
 QString keyHelpAgainstComputer(Side person, bool rematch) {
-    return QStringLiteral(
-               "%1: W/S or \u2191/\u2193 drive, A/D or \u2190/\u2192 turn, Space or Enter fires\n"
-               "%2"
-               "A held turn stops a moment at every eighth of a turn (0, 45, 90... degrees).\n"
-               "M: sound off and on\n"
-               "Keys by place: the keys in the W A S D and M places, whatever they read. Keep this window "
-               "focused.")
-        .arg(sideName(person), rematch ? kRematchHelp : QString());
+    return oneTankKeys(person) + otherKeys(false, rematch);
 }
 
 QString opponentText(Side computer, const LevelRules& level) {
@@ -85,6 +79,20 @@ QString opponentText(Side computer, const LevelRules& level) {
         .arg(sideName(computer), QLatin1String(level.name.data(), qsizetype(level.name.size())))
         .arg(level.delayTicks)
         .arg(level.aimErrorDegrees);
+}
+
+QString moreKeyHelp(Seat seat) {
+    // In a one-tank seat the round belongs to both players: N does nothing.
+    if (seat != Seat::HotSeat)
+        return QStringLiteral(
+            "A held turn stops a moment at every 45 degrees.\n"
+            "Keys count by their place (W A S D, M), whatever the layout.\n"
+            "Keep this window focused: a click on the field gives it the keys.");
+    return QStringLiteral(
+        "N puts both tanks back at the start.\n"
+        "A held turn stops a moment at every 45 degrees.\n"
+        "Keys count by their place (W A S D, N, M), whatever the layout.\n"
+        "Keep this window focused: a click on the field gives it the keys.");
 }
 
 QString hitRule(bool exact, bool streamAsked) {

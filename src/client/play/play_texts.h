@@ -13,11 +13,14 @@ namespace tankduel {
 // ("tankduel play: red"); tests and scripts find the window by it.
 QString playTitle(Seat seat);
 
-// The keys of the seat, by their place, with the new round (hot seat only:
-// in a one-tank seat the round belongs to both players), the rematch (R,
-// when the window started its server) and the advice to keep the window
-// focused; one line each, the seat's keys first.
+// The keys of the seat, by their place, one line per player, and a line of
+// the other keys: the new round (hot seat only: in a one-tank seat the round
+// belongs to both players), the rematch (R, when the window started its
+// server), sound, full screen, more help.
 QString keyHelp(Seat seat, bool rematch = false);
+// The rest, behind F1: the new round, the turn's stops, keys by place, the
+// focus; one sentence a line.
+QString moreKeyHelp(Seat seat);
 
 // Which server the window plays on: "Playing on a server started for this
 // window", or "Playing on the server at HOST".

@@ -6,7 +6,9 @@
 #include "src/client/play/match_banner.h"
 #include "src/client/play/pad_input.h"
 #include "src/client/play/play_field.h"
+#include "src/client/play/play_screen.h"
 #include "src/client/play/play_texts.h"
+#include "src/client/play/scaled_field.h"
 #include "src/client/play/watch_connection.h"
 #include "src/client/play/x11_focus_watch.h"
 #include "src/client/sim/computer_player.h"
@@ -36,15 +38,21 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* pa
 PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading reading, QWidget* parent)
     : QWidget(parent), seat_(seat), host_(host), reading_(reading), game_(seat), keys_(game_, seat),
       connection_(host, port, ReconnectPolicy::Link::GamePort, this), field_(new PlayField(this)),
-      keysLabel_(textLabel(this)), connectionLabel_(statusLabel(this)), sideLabels_{textLabel(this), textLabel(this)},
-      soundLabel_(textLabel(this)), serverLabel_(statusLabel(this)) {
+      scaled_(new ScaledField(this)), keysLabel_(textLabel(this)), helpLabel_(textLabel(this)),
+      connectionLabel_(statusLabel(this)), sideLabels_{textLabel(this), textLabel(this)}, soundLabel_(textLabel(this)),
+      serverLabel_(statusLabel(this)) {
     setWindowTitle(playTitle(seat));
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
 
-    QVBoxLayout* layout = fieldColumn(this, field_);
-    keysLabel_->setText(keyHelp(seat));
+    field_->hide(); // the scaled field shows its picture
+    screen_ = new PlayScreen(*scaled_, *field_, seat, connection_);
+    QVBoxLayout* layout = fieldColumn(this, scaled_);
+    keysLabel_->setText(keysText());
     layout->addWidget(keysLabel_);
+    helpLabel_->setText(moreKeyHelp(seat));
+    helpLabel_->hide(); // F1
+    layout->addWidget(helpLabel_);
     layout->addWidget(serverLabel_);
     showServer();
     connectionLabel_->setText(connection_.status());
@@ -64,12 +72,14 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     showSides();
     showFocus();
 
-    resize(sizeHint()); // the texts wrapped at the field's width
+    openAtDefaultSize(this, scaled_);
     connect(&connection_, &ReconnectingSocket::statusChanged, this, [this](const QString& status) {
         connectionLabel_->setText(status);
         growToFit(this);
     });
     connect(&connection_, &ReconnectingSocket::connected, this, &PlayWindow::onConnected);
+    // Nothing drives while the server is away, a key held then included.
+    connect(&connection_, &ReconnectingSocket::disconnected, this, &PlayWindow::letGoOfEveryKey);
     connect(&field_->effects(), &HitEffects::scoreRose, this, [this] { sounds_.hit(); });
     field_->setOwnCountIsMatch(seat == Seat::HotSeat);
     connect(&field_->banner(), &MatchBanner::won, this, &PlayWindow::onWon);
@@ -102,6 +112,7 @@ void PlayWindow::useWatchStream(quint16 port) {
         growToFit(this);
     });
     connect(stream_.get(), &WatchConnection::liveChanged, field_, &PlayField::showStream);
+    screen_->followStream(*stream_);
     connect(stream_.get(), &WatchConnection::blockApplied, this, &PlayWindow::learnOpponent);
     connect(stream_.get(), &WatchConnection::liveChanged, this, [this](bool live) {
         if (!live)
@@ -184,6 +195,8 @@ void PlayWindow::showServer() {
     serverLabel_->setText(tankduel::serverText(here, host_));
     keysLabel_->setText(keysText());
     field_->banner().setHint(newMatchHint(here));
+    if (screen_)
+        screen_->refresh();
     growToFit(this);
 }
 
@@ -268,12 +281,21 @@ void PlayWindow::send(const std::vector<PositionReport>& reports) {
 }
 
 void PlayWindow::keyPressEvent(QKeyEvent* event) {
+    if (fullScreenKey(this, *event))
+        return;
+    if (event->key() == Qt::Key_F1 && !event->isAutoRepeat()) {
+        helpLabel_->setVisible(!helpLabel_->isVisible());
+        return growToFit(this);
+    }
     const std::optional<KeyPlace> place = placeOf(reading_, *event);
     if (!place)
         return QWidget::keyPressEvent(event);
     // Auto-repeat is no new press: the key is held already.
     if (event->isAutoRepeat())
         return;
+    // R too: it may start again the server this window started.
+    if (*place != KeyPlace::M && *place != KeyPlace::R && !connection_.isConnected())
+        return; // the banner over the field says the keys do nothing now
     if (*place == KeyPlace::M) {
         sounds_.toggle();
         showSound();
@@ -334,37 +356,12 @@ void PlayWindow::letGoOfEveryKey() {
 
 void PlayWindow::showFocus() {
     field_->setFocusNotice(!(isActiveWindow() && hasFocus()));
+    screen_->refresh();
 }
 
 void PlayWindow::showSides() {
     for (Side side : {Side::Red, Side::Blue})
         sideLabels_[int(side) - 1]->setText(sideText(side));
-}
-
-QString PlayWindow::keysText() const {
-    const bool rematch = server_ && server_->startedHere();
-    return computer_ ? keyHelpAgainstComputer(opponent(computer_->side()), rematch) : keyHelp(seat_, rematch);
-}
-
-QString PlayWindow::connectionText() const {
-    return connectionLabel_->text();
-}
-
-QString PlayWindow::streamText() const {
-    return streamLabel_ ? streamLabel_->text() : QString();
-}
-
-QString PlayWindow::hitRuleText() const {
-    return hitRuleLabel_ ? hitRuleLabel_->text() : QString();
-}
-
-QString PlayWindow::soundText() const {
-    return soundLabel_->text();
-}
-
-QString PlayWindow::sideText(Side side) const {
-    const SideState state = game_.side(side);
-    return state.driven ? sideStateText(side, state) : QString();
 }
 
 } // namespace tankduel

@@ -37,6 +37,7 @@
 #include "src/client/play/key_places.h"
 #include "src/client/play/play_keys.h"
 #include "src/client/play/play_sound.h"
+#include "src/client/play/play_texts.h"
 #include "src/client/play/reconnecting_socket.h"
 #include "src/client/sim/computer_level.h"
 #include "src/client/sim/duel_game.h"
@@ -59,6 +60,8 @@ class ComputerPlayer;
 class PadInput;
 class PadReader;
 class PlayField;
+class PlayScreen;
+class ScaledField;
 class WatchConnection;
 class X11FocusWatch;
 
@@ -117,10 +120,15 @@ public:
     std::size_t linesSent() const { return linesSent_; }
     const ReconnectingSocket& connection() const { return connection_; }
     ReconnectingSocket& connection() { return connection_; }
+    // The picture of the match at the design's size, and the field that
+    // shows it on screen.
     PlayField& field() { return *field_; }
+    ScaledField& screen() { return *scaled_; }
     // The texts shown: the keys, the connection, a side's state (empty for a
     // side this window does not drive).
     QString keysText() const;
+    // Behind F1; empty while hidden.
+    QString helpText() const;
     QString connectionText() const;
     // The watch stream's status line; empty without the stream.
     QString streamText() const;
@@ -177,7 +185,10 @@ private:
     std::string bytes_;
     std::size_t linesSent_ = 0;
     PlayField* field_;
+    ScaledField* scaled_;
+    PlayScreen* screen_ = nullptr;
     QLabel* keysLabel_;
+    QLabel* helpLabel_;
     QLabel* connectionLabel_;
     QLabel* sideLabels_[2];
     QLabel* streamLabel_ = nullptr;
