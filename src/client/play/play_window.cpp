@@ -183,63 +183,6 @@ void PlayWindow::setSound(SoundPlayer* sound) {
     showSound();
 }
 
-void PlayWindow::setLocalServer(LocalServer* server) {
-    server_ = server;
-    if (server_)
-        connect(server_, &LocalServer::changed, this, &PlayWindow::showServer);
-    showServer();
-}
-
-void PlayWindow::showServer() {
-    const bool here = server_ && server_->startedHere();
-    serverLabel_->setText(tankduel::serverText(here, host_));
-    keysLabel_->setText(keysText());
-    field_->banner().setHint(newMatchHint(here));
-    if (screen_)
-        screen_->refresh();
-    growToFit(this);
-}
-
-void PlayWindow::setFirstTo(int target) {
-    field_->banner().setTarget(target);
-}
-
-bool PlayWindow::matchOver() const {
-    return field_->banner().over();
-}
-
-QString PlayWindow::bannerText() const {
-    return field_->banner().shownText();
-}
-
-QString PlayWindow::serverText() const {
-    return serverLabel_->text();
-}
-
-void PlayWindow::onWon() {
-    letGoOfEveryKey();
-    sounds_.win();
-}
-
-bool PlayWindow::rematch() {
-    if (!server_ || !server_->startedHere())
-        return false;
-    // Mid-match, R (beside D) would end a match by a slip of the finger.
-    if (!matchOver() && field_->banner().judge().target() > 0)
-        return false;
-    field_->banner().setHint(QStringLiteral("A new match is starting..."));
-    server_->restart();
-    // Both tanks back at their start places; the new connection's greeting
-    // tells the new server.
-    reports_.clear();
-    game_.newRound(reports_);
-    restartComputer();
-    send(reports_);
-    showServer();
-    showSides();
-    return true;
-}
-
 void PlayWindow::showSound() {
     soundLabel_->setText(sounds_.text());
 }
@@ -322,41 +265,6 @@ void PlayWindow::keyReleaseEvent(QKeyEvent* event) {
         showSides();
     else
         QWidget::keyReleaseEvent(event);
-}
-
-void PlayWindow::focusInEvent(QFocusEvent* event) {
-    showFocus();
-    QWidget::focusInEvent(event);
-}
-
-void PlayWindow::focusOutEvent(QFocusEvent* event) {
-    letGoOfEveryKey();
-    showFocus();
-    QWidget::focusOutEvent(event);
-}
-
-void PlayWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange) {
-        if (!isActiveWindow())
-            letGoOfEveryKey();
-        showFocus();
-    }
-    QWidget::changeEvent(event);
-}
-
-void PlayWindow::showEvent(QShowEvent* event) {
-    showFocus();
-    QWidget::showEvent(event);
-}
-
-void PlayWindow::letGoOfEveryKey() {
-    keys_.releaseAll();
-    showSides();
-}
-
-void PlayWindow::showFocus() {
-    field_->setFocusNotice(!(isActiveWindow() && hasFocus()));
-    screen_->refresh();
 }
 
 void PlayWindow::showSides() {
