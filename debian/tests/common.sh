@@ -5,6 +5,8 @@
 # Every wait is for a state, never for a time; its only clock is a hang
 # guard far beyond what any machine needs, so load never decides a verdict.
 HANG_GUARD_SECONDS=${HANG_GUARD_SECONDS:-60}
+# The texts these tests read are the English ones, whatever the testbed's locale.
+export LANGUAGE=en
 SERVER=/usr/games/tankduel-server
 FEED=/usr/games/tankduel-feed
 EXAMPLES=/usr/share/doc/tankduel/examples

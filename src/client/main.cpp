@@ -6,6 +6,10 @@
 #include "src/client/process/stop_request.h"
 #include "src/feed/standard_descriptors.h"
 
+#ifdef TANKDUEL_WITH_QT
+#include "src/client/language/feed_translation.h"
+#endif
+
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -25,6 +29,10 @@ int main(int argc, char** argv) {
     // Before anything opens a descriptor: with `>&-`, a socket would get number 1.
     tankduel::holdClosedStandardDescriptors();
     tankduel::stopOnInterrupt();
+#ifdef TANKDUEL_WITH_QT
+    // The user's language for every text people read, --help and errors too.
+    tankduel::loadFeedTranslation();
+#endif
     tankduel::OutputBuffer standardOutput(STDOUT_FILENO);
     std::ostream out(&standardOutput);
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -9,6 +9,9 @@
 # a second; the guard is far beyond that, so a busy machine never trips it.
 # These scripts run the plain build only; the sanitizer trees leave them out.
 HANG_GUARD_SECONDS=${HANG_GUARD_SECONDS:-60}
+# The windows, statuses and errors these scripts read are the English ones,
+# whatever the machine's locale (README, "Languages").
+export LANGUAGE=en
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # Xvfb, windows by title and keys by keycode: shared with the tools.
 source "$E2E_DIR/../../tools/x11/x11.sh"

@@ -1,5 +1,6 @@
 #include "src/client/cli/option_table.h"
 
+#include "src/client/words/translate.h"
 #include "src/feed/decimal_separator.h"
 
 #include <charconv>
@@ -21,10 +22,10 @@ std::int64_t readInteger(std::string_view option, std::string_view text, std::in
     std::int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        fail(std::string(option) + " wants a whole number, not '" + std::string(text) + "'");
+        fail(withArgs(trText("CommandLine", "%1 wants a whole number, not '%2'"), {option, text}));
     if (value < least || value > most)
-        fail(std::string(option) + " must lie between " + std::to_string(least) + " and " + std::to_string(most) +
-             ", not " + std::string(text));
+        fail(withArgs(trText("CommandLine", "%1 must lie between %2 and %3, not %4"),
+                      {option, std::to_string(least), std::to_string(most), text}));
     return value;
 }
 
@@ -40,10 +41,10 @@ double readSeconds(std::string_view option, std::string_view text, double least,
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        fail(std::string(option) + " wants a number, not '" + std::string(text) + "'");
+        fail(withArgs(trText("CommandLine", "%1 wants a number, not '%2'"), {option, text}));
     if (!(zeroAllowed && value == 0) && (value < least || value > most))
-        fail(std::string(option) + " must lie between " + shortest(least) + " and " + shortest(most) + ", not " +
-             std::string(text));
+        fail(withArgs(trText("CommandLine", "%1 must lie between %2 and %3, not %4"),
+                      {option, shortest(least), shortest(most), text}));
     return value;
 }
 
@@ -54,8 +55,10 @@ char16_t readDecimalSeparator(std::string_view text) {
     constexpr std::u32string_view kTaken = U"0123456789+- ;eE\r\n";
     const std::optional<char32_t> c = decodeOneCharacter(text);
     if (!c || *c > 0xFFFF || kTaken.find(*c) != std::u32string_view::npos)
-        fail("--decimal wants one character that is not a digit, sign, space, semicolon or e/E, not '" +
-             std::string(text) + "'");
+        fail(withArgs(
+            trText("CommandLine",
+                   "--decimal wants one character that is not a digit, sign, space, semicolon or e/E, not '%1'"),
+            {text}));
     return static_cast<char16_t>(*c);
 }
 
@@ -63,21 +66,24 @@ void readPort(std::string_view name, std::string_view text, FeedOptions& o) {
     const std::int64_t port =
         readInteger(name, text, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max());
     if (port < 0 || port > 65535)
-        fail("--port must lie between 1 and 65535 (listen: 0 for a free port), not " + std::string(text));
+        fail(withArgs(trText("CommandLine", "--port must lie between 1 and 65535 (listen: 0 for a free port), not %1"),
+                      {text}));
     o.port = static_cast<std::uint16_t>(port);
 }
 
 void checkPort(const FeedOptions& o) {
     if (o.port == 0 && o.mode != Listen)
-        fail("--port must lie between 1 and 65535, not 0 (a free port is for listen only)");
+        fail(trText("CommandLine", "--port must lie between 1 and 65535, not 0 (a free port is for listen only)"));
 }
 
 // The computer drives one side and the person the other, on this keyboard.
 void checkComputer(const FeedOptions& o) {
     if (o.computer && o.player)
-        fail("--computer and --player do not go together: against the computer you play the other side here");
+        fail(trText("CommandLine",
+                    "--computer and --player do not go together: against the computer you play the other side here"));
     if (!o.computer && (o.level || o.seed))
-        fail(std::string(o.level ? "--level" : "--seed") + " is for the computer: give --computer red|blue too");
+        fail(withArgs(trText("CommandLine", "%1 is for the computer: give --computer red|blue too"),
+                      {o.level ? "--level" : "--seed"}));
 }
 
 // The line modes that connect to the server.
@@ -88,27 +94,28 @@ constexpr ModeSet kSenders = modeSet({Demo, Replay, Bench, Idle});
 constexpr OptionRow kOptions[] = {
     {.name = "--host",
      .argument = "H",
-     .help = "server name or address (default localhost; not for check\nand listen)",
+     .help = TANKDUEL_TR_NOOP("Usage", "server name or address (default localhost; not for check\nand listen)"),
      .takes = kSenders | modeSet({Play, Watch}),
      .read =
          [](std::string_view, std::string_view v, FeedOptions& o) {
              o.host = std::string(v);
              if (o.host.empty())
-                 fail("--host needs a name or an address");
+                 fail(trText("CommandLine", "--host needs a name or an address"));
          }},
     {.name = "--port",
      .argument = "P",
-     .help = "server port (default 1234; not for check and watch)",
+     .help = TANKDUEL_TR_NOOP("Usage", "server port (default 1234; not for check and watch)"),
      .takes = kSenders | modeSet({Play, Listen}),
      .synopsis = modeSet({Listen}), // its own port, not the server's
      .read = readPort,
      .check = checkPort},
     {.name = "--decimal",
      .argument = "C",
-     .help = "decimal symbol for fractions; by default the one the server\n"
-             "reads: that of the LC_ALL, LC_NUMERIC or LANG locale (not for\n"
-             "play, which writes whole numbers, and watch). check and listen\n"
-             "read with it",
+     .help = TANKDUEL_TR_NOOP("Usage",
+                              "decimal symbol for fractions; by default the one the server\n"
+                              "reads: that of the LC_ALL, LC_NUMERIC or LANG locale (not for\n"
+                              "play, which writes whole numbers, and watch). check and listen\n"
+                              "read with it"),
      .takes = kSenders | modeSet({Check, Listen}),
      .read = [](std::string_view, std::string_view v,
                 FeedOptions& o) { o.decimalSeparator = readDecimalSeparator(v); }},
@@ -131,7 +138,7 @@ constexpr OptionRow kOptions[] = {
          [](std::string_view, std::string_view v, FeedOptions& o) {
              o.line = std::string(v);
              if (o.line.find('\n') != std::string::npos)
-                 fail("--line must be one line, without a line feed");
+                 fail(trText("CommandLine", "--line must be one line, without a line feed"));
          }},
     {.name = "--timeout",
      .argument = "S",
@@ -164,7 +171,7 @@ constexpr OptionRow kOptions[] = {
      .read =
          [](std::string_view, std::string_view v, FeedOptions& o) {
              if (v != "1" && v != "2")
-                 fail("--player wants 1 (red) or 2 (blue), not '" + std::string(v) + "'");
+                 fail(withArgs(trText("CommandLine", "--player wants 1 (red) or 2 (blue), not '%1'"), {v}));
              o.player = v == "1" ? Side::Red : Side::Blue;
          }},
     {.name = "--computer",
@@ -173,7 +180,7 @@ constexpr OptionRow kOptions[] = {
      .read =
          [](std::string_view, std::string_view v, FeedOptions& o) {
              if (v != "red" && v != "blue")
-                 fail("--computer wants red or blue, not '" + std::string(v) + "'");
+                 fail(withArgs(trText("CommandLine", "--computer wants red or blue, not '%1'"), {v}));
              o.computer = v == "red" ? Side::Red : Side::Blue;
          },
      .check = checkComputer},
@@ -184,7 +191,7 @@ constexpr OptionRow kOptions[] = {
          [](std::string_view, std::string_view v, FeedOptions& o) {
              o.level = levelNamed(v);
              if (!o.level)
-                 fail("--level wants easy, normal or hard, not '" + std::string(v) + "'");
+                 fail(withArgs(trText("CommandLine", "--level wants easy, normal or hard, not '%1'"), {v}));
          }},
     {.name = "--seed",
      .argument = "N",
@@ -217,8 +224,8 @@ constexpr OptionRow kOptions[] = {
     {.name = "--json",
      .takes = modeSet({Check, Listen}),
      .read = [](std::string_view, std::string_view, FeedOptions& o) { o.json = true; }},
-    {.name = "--help", .help = "this text", .answer = Help, .alias = "-h"},
-    {.name = "--version", .help = "the program's name and version", .answer = Version},
+    {.name = "--help", .help = TANKDUEL_TR_NOOP("Usage", "this text"), .answer = Help, .alias = "-h"},
+    {.name = "--version", .help = TANKDUEL_TR_NOOP("Usage", "the program's name and version"), .answer = Version},
 };
 
 } // namespace

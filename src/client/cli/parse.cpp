@@ -1,6 +1,7 @@
 // Reads the command line by the tables of option_table.h.
 
 #include "src/client/cli/option_table.h"
+#include "src/client/words/translate.h"
 
 #include <algorithm>
 #include <string>
@@ -30,7 +31,7 @@ const ModeRow& modeNamed(std::string_view word) {
     for (const ModeRow& mode : modeTable())
         if (mode.word == word)
             return mode;
-    fail("unknown mode '" + std::string(word) + "' (want " + modeWords() + ")");
+    fail(withArgs(trText("CommandLine", "unknown mode '%1' (want %2)"), {word, modeWords()}));
 }
 
 // An option that takes a value or is a flag; --help and --version are not
@@ -62,13 +63,13 @@ void readOption(std::span<const std::string> args, std::size_t& i, Reading& read
     }
     const OptionRow* row = optionNamed(name);
     if (!row)
-        fail("unknown option '" + std::string(name) + "'");
+        fail(withArgs(trText("CommandLine", "unknown option '%1'"), {name}));
     if (row->argument.empty()) {
         if (inlineValue)
-            fail(std::string(name) + " takes no value");
+            fail(withArgs(trText("CommandLine", "%1 takes no value"), {name}));
     } else if (!inlineValue) {
         if (i + 1 >= args.size())
-            fail(std::string(name) + " needs a value");
+            fail(withArgs(trText("CommandLine", "%1 needs a value"), {name}));
         value = args[++i];
     }
     row->read(row->name, value, reading.options);
@@ -81,7 +82,7 @@ void takeFile(Reading& reading) {
         return;
     if (reading.operands.empty()) {
         if (mode.file == Operand::Required)
-            fail(std::string(mode.word) + " needs a FILE");
+            fail(withArgs(trText("CommandLine", "%1 needs a FILE"), {mode.word}));
         return;
     }
     reading.options.file = std::string(reading.operands.front());
@@ -101,31 +102,33 @@ void checkNeeds(const Reading& reading) {
     }
     if (!missing)
         return;
-    std::string message = std::string(mode.word) + " needs ";
+    std::string options;
     for (std::size_t i = 0; i < needed.size(); ++i) {
-        if (i > 0)
-            message += i + 1 == needed.size() ? " and " : ", ";
-        message += std::string(needed[i]->name) + ' ' + std::string(needed[i]->argument);
+        const std::string option = std::string(needed[i]->name) + ' ' + std::string(needed[i]->argument);
+        options = i == 0                  ? option
+                  : i + 1 < needed.size() ? options + ", " + option
+                                          : withArgs(trText("CommandLine", "%1 and %2"), {options, option});
     }
-    fail(message + std::string(mode.needsNote));
+    const std::string note = mode.needsNote.empty() ? std::string() : trText("CommandLine", mode.needsNote.data());
+    fail(withArgs(trText("CommandLine", "%1 needs %2"), {mode.word, options}) + note);
 }
 
 // What can be told only once the whole line is read and the mode known.
 void checkForMode(Reading& reading) {
     if (!reading.mode)
-        fail("no mode given (want " + modeWords() + ")");
+        fail(withArgs(trText("CommandLine", "no mode given (want %1)"), {modeWords()}));
     FeedOptions& options = reading.options;
     options.mode = reading.mode->mode;
     for (const OptionRow* row : reading.given)
         if (!contains(row->takes, options.mode))
-            fail(std::string(row->name) + " does not apply to " + std::string(reading.mode->word));
+            fail(withArgs(trText("CommandLine", "%1 does not apply to %2"), {row->name, reading.mode->word}));
     for (const OptionRow& row : optionTable())
         if (row.check)
             row.check(options);
     takeFile(reading);
     checkNeeds(reading);
     if (!reading.operands.empty())
-        fail("unexpected argument '" + std::string(reading.operands.front()) + "'");
+        fail(withArgs(trText("CommandLine", "unexpected argument '%1'"), {reading.operands.front()}));
 }
 
 } // namespace

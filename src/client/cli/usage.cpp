@@ -2,6 +2,7 @@
 // options it takes, then the common options.
 
 #include "src/client/cli/option_table.h"
+#include "src/client/words/translate.h"
 
 #include <string>
 
@@ -11,17 +12,18 @@ namespace {
 
 using namespace cli;
 
-constexpr std::string_view kSummary =
-    "Speaks the tankduel line protocol to a running server (default localhost:1234).\n";
+constexpr const char* kSummary =
+    TANKDUEL_TR_NOOP("Usage", "Speaks the tankduel line protocol to a running server (default localhost:1234).\n");
 
-constexpr std::string_view kClosing =
-    "replay and bench first check their lines as check does: replay refuses a file\n"
-    "with a line that would close the connection (--send-bad sends it all the same,\n"
-    "then exits 1), bench refuses a --line that would close it or be ignored.\n"
-    "\n"
-    "Exit status: 0 done (play: its window closed; watch: its window closed or\n"
-    "Ctrl-C), 1 connection or server failure, or a line that closes the\n"
-    "connection, 2 bad arguments.\n";
+constexpr const char* kClosing =
+    TANKDUEL_TR_NOOP("Usage",
+                     "replay and bench first check their lines as check does: replay refuses a file\n"
+                     "with a line that would close the connection (--send-bad sends it all the same,\n"
+                     "then exits 1), bench refuses a --line that would close it or be ignored.\n"
+                     "\n"
+                     "Exit status: 0 done (play: its window closed; watch: its window closed or\n"
+                     "Ctrl-C), 1 connection or server failure, or a line that closes the\n"
+                     "connection, 2 bad arguments.\n");
 
 // Where the texts beside the modes and beside the common options start.
 constexpr std::size_t kModeTextColumn = 30;
@@ -73,21 +75,21 @@ std::string modeLine(const ModeRow& mode) {
 }
 
 std::string makeUsage() {
-    std::string usage = "Usage: tankduel-feed";
+    std::string usage = trText("Usage", "Usage:") + " tankduel-feed";
     for (const OptionRow& row : optionTable())
         if (isCommon(row) && !row.argument.empty())
             usage += " [" + optionText(row) + ']';
-    usage += " MODE [options]\n";
-    usage += kSummary;
-    usage += "\nModes:\n";
+    usage += trText("Usage", " MODE [options]") + '\n';
+    usage += trText("Usage", kSummary);
+    usage += '\n' + trText("Usage", "Modes:") + '\n';
     for (const ModeRow& mode : modeTable())
-        addEntry(usage, modeLine(mode), mode.help, kModeTextColumn);
-    usage += "\nCommon options:\n";
+        addEntry(usage, modeLine(mode), trText("Usage", mode.help.data()), kModeTextColumn);
+    usage += '\n' + trText("Usage", "Common options:") + '\n';
     for (const OptionRow& row : optionTable())
         if (isCommon(row))
-            addEntry(usage, optionText(row), row.help, kOptionTextColumn);
+            addEntry(usage, optionText(row), trText("Usage", row.help.data()), kOptionTextColumn);
     usage += '\n';
-    usage += kClosing;
+    usage += trText("Usage", kClosing);
     return usage;
 }
 

@@ -7,6 +7,7 @@
 #include "src/client/net/feed_connection.h"
 #include "src/client/process/input_bytes.h"
 #include "src/client/process/stop_request.h"
+#include "src/client/words/translate.h"
 #include "src/ingest/line_check.h"
 
 #include <barrier>
@@ -50,12 +51,18 @@ void checkBenchLine(const FeedOptions& options, const std::string& line) {
     std::string refusal;
     checkLines(source, TFormatSettings{feedDecimalSeparator(options)}, scene, [&](const LineVerdict& verdict) {
         if (verdict.kind == LineVerdict::Kind::Closes)
-            refusal = "bench: the --line " + verdict.text;
+            refusal = withArgs(trText("Run", "bench: the --line %1"), {verdict.text});
         else if (verdict.kind == LineVerdict::Kind::Ignored)
-            refusal = "bench: the --line would be " + verdict.text;
+            refusal = withArgs(trText("Run", "bench: the --line would be %1"), {verdict.text});
     });
     if (!refusal.empty())
         throw UsageError(refusal);
+}
+
+std::string secondsText(double seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
 }
 
 // Says what went wrong on each connection that did not end with the
@@ -66,11 +73,14 @@ bool allClosedInOrder(const std::vector<Result>& results, const FeedOptions& opt
         if (!result.failure.empty())
             err << "tankduel-feed: " << result.failure << '\n';
         else if (result.end == FeedConnection::Peer::Open)
-            err << "tankduel-feed: the server did not close within " << options.timeoutSeconds << " s\n";
+            err << "tankduel-feed: "
+                << withArgs(trText("Run", "the server did not close within %1 s"),
+                            {secondsText(options.timeoutSeconds)})
+                << '\n';
         else if (result.end == FeedConnection::Peer::Reset)
-            err << "tankduel-feed: the server reset a connection before taking every line\n";
+            err << "tankduel-feed: " << trText("Run", "the server reset a connection before taking every line") << '\n';
         else if (result.end == FeedConnection::Peer::Sent)
-            err << "tankduel-feed: the server sent data, which it never should\n";
+            err << "tankduel-feed: " << trText("Run", "the server sent data, which it never should") << '\n';
         else
             continue;
         ++failed;

@@ -5,6 +5,7 @@
 #include "src/client/modes/modes.h"
 #include "src/client/net/feed_connection.h"
 #include "src/client/process/input_bytes.h"
+#include "src/client/words/translate.h"
 #include "src/feed/line_verdict.h"
 #include "src/ingest/line_check.h"
 #include "src/ingest/verdict_json.h"
@@ -19,12 +20,12 @@ namespace tankduel {
 
 int runCheck(const FeedOptions& options, std::ostream& out, std::ostream&) {
     const bool standardInput = options.file.empty() || options.file == "-";
-    const std::string name = standardInput ? "standard input" : options.file;
+    const std::string name = standardInput ? trText("Run", "standard input") : options.file;
     const int fd = standardInput ? STDIN_FILENO : ::open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && errno == EINTR)
         throw Interrupted(); // a FIFO that no writer opened yet
     if (fd < 0)
-        throw UsageError("cannot read " + name + ": " + std::strerror(errno));
+        throw UsageError(withArgs(trText("Run", "cannot read %1: %2"), {name, std::strerror(errno)}));
     struct Closer {
         int fd;
         ~Closer() {
@@ -35,7 +36,7 @@ int runCheck(const FeedOptions& options, std::ostream& out, std::ostream&) {
     // A folder opens, but reads fail: refused before the first line is written.
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode))
-        throw UsageError("cannot read " + name + ": " + std::strerror(EISDIR));
+        throw UsageError(withArgs(trText("Run", "cannot read %1: %2"), {name, std::strerror(EISDIR)}));
 
     // Each line as soon as it is known: a pipe's lines show while they come.
     const DecimalSymbol symbol = feedDecimalSymbol(options);
@@ -66,7 +67,7 @@ int runCheck(const FeedOptions& options, std::ostream& out, std::ostream&) {
     case InputEnd::ReadFailed:
         if (source.error() == EINTR)
             throw Interrupted();
-        throw UsageError("cannot read " + name + ": " + std::strerror(source.error()));
+        throw UsageError(withArgs(trText("Run", "cannot read %1: %2"), {name, std::strerror(source.error())}));
     }
     return 1;
 }

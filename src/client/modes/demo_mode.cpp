@@ -6,6 +6,7 @@
 #include "src/client/process/stop_request.h"
 #include "src/client/sim/demo_match.h"
 #include "src/client/sim/simulation.h"
+#include "src/client/words/translate.h"
 
 #include <random>
 #include <thread>
@@ -45,7 +46,7 @@ int runDemo(const FeedOptions& options, std::ostream& out, std::ostream&) {
         blue.sendAll(blueText, Clock::now() + kSendPatience);
         for (FeedConnection* c : {&red, &blue})
             if (c->peek() != FeedConnection::Peer::Open)
-                throw FeedError("the server closed a demo connection");
+                throw FeedError(trText("Run", "the server closed a demo connection"));
         ++ticks;
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(tick * ticks));
     } while (!stopRequested && Clock::now() < end);

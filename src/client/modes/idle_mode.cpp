@@ -4,6 +4,7 @@
 #include "src/client/modes/modes.h"
 #include "src/client/net/feed_connection.h"
 #include "src/client/process/stop_request.h"
+#include "src/client/words/translate.h"
 #include "src/feed/socket_io.h"
 
 #include <cerrno>
@@ -27,8 +28,12 @@ int runIdle(const FeedOptions& options, std::ostream& out, std::ostream& err) {
     rlimit limit{};
     ::getrlimit(RLIMIT_NOFILE, &limit);
     if (rlim_t(options.connections) + kSpareDescriptors > limit.rlim_cur) {
-        err << "tankduel-feed: " << options.connections << " connections need more open files than the limit of "
-            << limit.rlim_cur << " (raise it with ulimit -n)\n";
+        err << "tankduel-feed: "
+            << withArgs(trText("Run",
+                               "%n connection(s) need more open files than the limit of %1 (raise it with ulimit -n)",
+                               nullptr, options.connections),
+                        {std::to_string(limit.rlim_cur)})
+            << '\n';
         return 1;
     }
 

@@ -2,6 +2,7 @@
 
 #include "src/client/modes/modes.h"
 #include "src/client/process/stop_request.h"
+#include "src/client/words/translate.h"
 #include "src/feed/errors.h"
 #include "src/ingest/line_listener.h"
 
@@ -19,7 +20,8 @@ int runListen(const FeedOptions& options, std::ostream& out, std::ostream& err) 
     } catch (const Failure& failure) {
         std::string message = failure.what();
         std::replace(message.begin(), message.end(), '\n', ' '); // one line
-        err << "tankduel-feed: listen: port " << options.port << ": " << message << '\n';
+        err << "tankduel-feed: listen: "
+            << withArgs(trText("Run", "port %1: %2"), {std::to_string(options.port), message}) << '\n';
         return 1;
     }
     return 0;

@@ -11,6 +11,8 @@
 #include "src/client/play/watch_connection.h"
 #include "src/client/play/window_application.h"
 
+#include <QCoreApplication>
+
 #include <ostream>
 
 namespace tankduel {
@@ -74,7 +76,12 @@ int runPlay(const FeedOptions& options, std::ostream&, std::ostream& err) {
     const std::unique_ptr<SoundPlayer> sound = makePlaySound(application.sdl(), options.mute, err);
     PadReader pads(application.sdl());
     if (!pads.available())
-        err << "tankduel-feed: no game controllers: " << pads.unavailableReason() << std::endl;
+        err << "tankduel-feed: "
+            << QCoreApplication::translate("PlayMode", "no game controllers: %1")
+                   .arg(QString::fromStdString(pads.unavailableReason()))
+                   .toLocal8Bit()
+                   .constData()
+            << std::endl;
     PlayWindow window(seatOf(options), host, options.port);
     window.setSound(sound.get());
     window.setLocalServer(startedHere ? server.get() : nullptr);

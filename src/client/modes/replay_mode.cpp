@@ -12,12 +12,14 @@
 #include "src/client/modes/replay_input.h"
 #include "src/client/net/feed_connection.h"
 #include "src/client/process/stop_request.h"
+#include "src/client/words/translate.h"
 #include "src/ingest/line_check.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,9 +47,9 @@ void openInput(const std::string& path, Input& input) {
         throw Interrupted(); // a FIFO that no writer opened yet
     struct stat status {};
     if (input.fd < 0 || ::fstat(input.fd, &status) != 0)
-        throw UsageError("cannot read " + path + ": " + std::strerror(errno));
+        throw UsageError(withArgs(trText("Run", "cannot read %1: %2"), {path, std::strerror(errno)}));
     if (S_ISDIR(status.st_mode)) // opens, but cannot be read
-        throw UsageError("cannot read " + path + ": " + std::strerror(EISDIR));
+        throw UsageError(withArgs(trText("Run", "cannot read %1: %2"), {path, std::strerror(EISDIR)}));
     input.readTwice = S_ISREG(status.st_mode);
 }
 
@@ -57,7 +59,7 @@ void throwIfUnread(InputEnd end, const FileBytes& file, const std::string& path)
         return;
     if (file.error() == EINTR)
         throw Interrupted();
-    throw UsageError("cannot read " + path + ": " + std::strerror(file.error()));
+    throw UsageError(withArgs(trText("Run", "cannot read %1: %2"), {path, std::strerror(file.error())}));
 }
 
 // "line N closes the connection: REASON" for the first line that would
@@ -120,7 +122,7 @@ std::optional<int> Replay::endOf(FeedConnection::Peer peer) {
     case FeedConnection::Peer::Open:
         return std::nullopt;
     case FeedConnection::Peer::Sent:
-        err_ << "tankduel-feed: replay: the server sent data, which it never should\n";
+        err_ << "tankduel-feed: replay: " << trText("Run", "the server sent data, which it never should") << '\n';
         return 1;
     case FeedConnection::Peer::Closed:
     case FeedConnection::Peer::Reset:
@@ -128,7 +130,12 @@ std::optional<int> Replay::endOf(FeedConnection::Peer peer) {
     }
     if (!closing_.empty())
         return refuse(err_, closing_); // --send-bad: the reason is known, whatever the socket shows
-    err_ << "tankduel-feed: replay: the server closed after " << linesWritten_ << " lines\n";
+    // The plural form goes by the count, which a line count may outgrow.
+    const int count = int(std::min<std::int64_t>(linesWritten_, std::numeric_limits<int>::max()));
+    err_ << "tankduel-feed: replay: "
+         << withArgs(trText("Run", "the server closed after %1 line(s)", nullptr, count),
+                     {std::to_string(linesWritten_)})
+         << '\n';
     return 1;
 }
 
@@ -169,7 +176,7 @@ void Replay::forward(std::string_view bytes) {
     while (!bytes.empty()) {
         if (atLineStart_) {
             if (options_.rate > 0 && !waitForTurn())
-                throw SendError("the server ended the connection");
+                throw SendError(trText("Run", "the server ended the connection"));
             ++lines_;
         }
         const std::size_t lf = bytes.find('\n');
@@ -230,8 +237,10 @@ int Replay::finish(std::ostream& out) {
     if (!closing_.empty())
         return refuse(err_, closing_);
     if (end == FeedConnection::Peer::Open) {
-        err_ << "tankduel-feed: the server did not close the connection within "
-             << std::chrono::seconds(kClosePatience).count() << " s of the end\n";
+        err_ << "tankduel-feed: "
+             << withArgs(trText("Run", "the server did not close the connection within %1 s of the end"),
+                         {std::to_string(std::chrono::seconds(kClosePatience).count())})
+             << '\n';
         return 1;
     }
     return end == FeedConnection::Peer::Closed ? 0 : *endOf(end);
@@ -247,7 +256,7 @@ int runReplay(const FeedOptions& options, std::ostream& out, std::ostream& err) 
         if (!closing.empty() && !options.sendBad)
             return refuse(err, closing);
         if (::lseek(input.fd, 0, SEEK_SET) != 0)
-            throw UsageError("cannot read " + options.file + " again: " + std::strerror(errno));
+            throw UsageError(withArgs(trText("Run", "cannot read %1 again: %2"), {options.file, std::strerror(errno)}));
     }
     Replay replay(options, err);
     FileBytes file(input.fd);

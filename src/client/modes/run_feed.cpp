@@ -4,6 +4,7 @@
 #include "src/client/net/feed_connection.h"
 #include "src/client/process/standard_output.h"
 #include "src/client/process/stop_request.h"
+#include "src/client/words/translate.h"
 
 namespace tankduel {
 
@@ -26,13 +27,14 @@ std::string modePrefix(FeedMode mode) {
 // The mode's status, unless standard output failed or a stop interrupted it.
 int endStatus(const FeedOptions& options, int status, std::ostream& out, std::ostream& err) {
     if (const std::string why = outputFailure(out); !why.empty()) {
-        err << modePrefix(options.mode) << "cannot write to standard output: " << why << '\n';
+        err << modePrefix(options.mode) << withArgs(trText("Run", "cannot write to standard output: %1"), {why})
+            << '\n';
         return kOutputFailedStatus;
     }
     const int signal = stopSignal.load();
     if (signal == 0 || stoppedAsUsual(options))
         return status;
-    err << modePrefix(options.mode) << "interrupted\n";
+    err << modePrefix(options.mode) << trText("Run", "interrupted") << '\n';
     return kSignalStatusBase + signal;
 }
 
@@ -58,14 +60,14 @@ int runMode(const FeedOptions& options, std::ostream& out, std::ostream& err, Pl
         return runListen(options, out, err);
     case FeedMode::Play:
         if (!play)
-            throw UsageError("play needs the window, and this tankduel-feed was built without Qt");
+            throw UsageError(trText("Run", "play needs the window, and this tankduel-feed was built without Qt"));
         return play(options, out, err);
     case FeedMode::Watch:
         if (options.print)
             return runWatchPrint(options, out, err);
         if (!watch)
-            throw UsageError(
-                "watch needs the window, and this tankduel-feed was built without Qt (--print needs none)");
+            throw UsageError(trText(
+                "Run", "watch needs the window, and this tankduel-feed was built without Qt (--print needs none)"));
         return watch(options, out, err);
     }
     return 1;
@@ -79,7 +81,8 @@ int runFeed(std::span<const std::string> args, std::ostream& out, std::ostream& 
     try {
         options = parseFeedArguments(args);
     } catch (const UsageError& error) {
-        err << "tankduel-feed: " << error.what() << "\nRun 'tankduel-feed --help' for the modes and options.\n";
+        err << "tankduel-feed: " << error.what() << '\n'
+            << trText("Run", "Run 'tankduel-feed --help' for the modes and options.") << '\n';
         return 2;
     }
     int status = 1;

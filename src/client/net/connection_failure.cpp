@@ -1,5 +1,6 @@
 #include "src/client/net/connection_failure.h"
 
+#include "src/client/words/translate.h"
 #include "src/watch/format/watch_block.h"
 #include "src/watch/format/watch_reader.h"
 
@@ -28,27 +29,27 @@ ConnectionFailure failureOfStream(const WatchReader& reader) {
 std::string reasonWords(const ConnectionFailure& failure) {
     switch (failure.reason) {
     case ConnectionFailure::Reason::Refused:
-        return "refused";
+        return trText("Connection", "refused");
     case ConnectionFailure::Reason::HostNotFound:
-        return "host not found";
+        return trText("Connection", "host not found");
     case ConnectionFailure::Reason::TimedOut:
-        return "timed out";
+        return trText("Connection", "timed out");
     case ConnectionFailure::Reason::ClosedByServer:
-        return "closed by the server";
+        return trText("Connection", "closed by the server");
     case ConnectionFailure::Reason::Malformed:
-        return "malformed stream, " + failure.detail;
+        return withArgs(trText("Connection", "malformed stream, %1"), {failure.detail});
     case ConnectionFailure::Reason::Full:
-        return "all " + std::to_string(kWatchPlaces) + " watch places are taken";
+        return trText("Connection", "all %n watch places are taken", nullptr, kWatchPlaces);
     case ConnectionFailure::Reason::Other:
         break;
     }
-    return failure.detail.empty() ? "closed" : failure.detail;
+    return failure.detail.empty() ? trText("Connection", "closed") : failure.detail;
 }
 
 std::string attemptFailureText(const std::string& host, const std::string& where, const ConnectionFailure& failure) {
     if (failure.reason == ConnectionFailure::Reason::HostNotFound)
-        return "cannot resolve " + host + ": " + failure.detail;
-    return "cannot connect to " + where + ": " + failure.detail;
+        return withArgs(trText("Connection", "cannot resolve %1: %2"), {host, failure.detail});
+    return withArgs(trText("Connection", "cannot connect to %1: %2"), {where, failure.detail});
 }
 
 } // namespace tankduel

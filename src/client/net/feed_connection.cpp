@@ -1,6 +1,7 @@
 #include "src/client/net/feed_connection.h"
 
 #include "src/client/process/stop_request.h"
+#include "src/client/words/translate.h"
 
 #include <cerrno>
 #include <cstring>
@@ -132,7 +133,7 @@ FeedConnection::FeedConnection(const std::vector<ServerAddress>& addresses) {
     if (!connection && stopRequested)
         throw Interrupted();
     if (!connection) {
-        const std::string where = addresses.empty() ? std::string("the server") : addresses.front().text;
+        const std::string where = addresses.empty() ? trText("Connection", "the server") : addresses.front().text;
         throw FeedError(attemptFailureText({}, where, failure));
     }
     std::swap(fd_, connection->fd_);
@@ -161,12 +162,12 @@ void FeedConnection::sendAll(std::string_view bytes, Clock::time_point deadline,
             if (stopRequested)
                 throw Interrupted();
             if (Clock::now() >= deadline)
-                throw FeedError("the server at " + server_ + " stopped taking lines");
+                throw FeedError(withArgs(trText("Connection", "the server at %1 stopped taking lines"), {server_}));
             continue;
         }
         if (n < 0 && (errno == EPIPE || errno == ECONNRESET))
-            throw SendError("the server at " + server_ + " closed the connection");
-        throw SendError("sending to " + server_ + " failed: " + std::strerror(errno));
+            throw SendError(withArgs(trText("Connection", "the server at %1 closed the connection"), {server_}));
+        throw SendError(withArgs(trText("Connection", "sending to %1 failed: %2"), {server_, std::strerror(errno)}));
     }
 }
 

@@ -1,31 +1,35 @@
 #include "src/client/net/reconnect_policy.h"
 
+#include "src/client/words/translate.h"
+
 namespace tankduel {
 
 ReconnectPolicy::ReconnectPolicy(std::string host, std::uint16_t port, Link link, Voice voice)
     : host_(std::move(host)), port_(port), server_(host_ + ":" + std::to_string(port)), link_(link), voice_(voice) {
     if (voice_ == Voice::Window)
-        status_ = named("Not connected yet: about to connect to " + server_);
+        status_ = named(withArgs(trText("Connection", "Not connected yet: about to connect to %1"), {server_}));
 }
 
 std::string ReconnectPolicy::named(const std::string& text) const {
     if (link_ == Link::GamePort)
         return text;
-    return (voice_ == Voice::Window ? "Watch stream: " : "watch: ") + text;
+    return voice_ == Voice::Window ? withArgs(trText("Connection", "Watch stream: %1"), {text}) : "watch: " + text;
 }
 
 bool ReconnectPolicy::attemptStarted() {
     ++attempts_;
     if (voice_ == Voice::Terminal || attempts_ > 1)
         return false;
-    return setStatus(named("Connecting to " + server_ + "..."));
+    return setStatus(named(withArgs(trText("Connection", "Connecting to %1..."), {server_})));
 }
 
 bool ReconnectPolicy::connected() {
     connected_ = true;
     if (full_)
         return false;
-    return setStatus(named((voice_ == Voice::Window ? "Connected to " : "connected to ") + server_));
+    return setStatus(named(withArgs(voice_ == Voice::Window ? trText("Connection", "Connected to %1")
+                                                            : trText("Connection", "connected to %1"),
+                                    {server_})));
 }
 
 bool ReconnectPolicy::streamStarted() {
@@ -45,17 +49,20 @@ bool ReconnectPolicy::ended(const ConnectionFailure& failure) {
 std::string ReconnectPolicy::endedText(const ConnectionFailure& failure) const {
     if (voice_ == Voice::Terminal) {
         // An attempt's failure in the system's words, as the line modes say it.
-        const std::string why = connected_ ? "not connected to " + server_ + ": " + reasonWords(failure)
-                                           : attemptFailureText(host_, server_, failure);
-        return why + "; trying again every second";
+        const std::string why =
+            connected_ ? withArgs(trText("Connection", "not connected to %1: %2"), {server_, reasonWords(failure)})
+                       : attemptFailureText(host_, server_, failure);
+        return withArgs(trText("Connection", "%1; trying again every second"), {why});
     }
-    std::string text = "Not connected to " + server_ + ": " + reasonWords(failure);
+    std::string text = withArgs(trText("Connection", "Not connected to %1: %2"), {server_, reasonWords(failure)});
     if (failure.reason == ConnectionFailure::Reason::Refused && hostIsHere_ && hostIsHere_()) {
-        text += link_ == Link::GamePort
-                    ? "; start tankduel-server on this computer"
-                    : "; start tankduel-server with TANKDUEL_WATCH_PORT=" + std::to_string(port_) + " on this computer";
+        text = link_ == Link::GamePort
+                   ? withArgs(trText("Connection", "%1; start tankduel-server on this computer"), {text})
+                   : withArgs(
+                         trText("Connection", "%1; start tankduel-server with TANKDUEL_WATCH_PORT=%2 on this computer"),
+                         {text, std::to_string(port_)});
     }
-    return text + ". Trying again every second.";
+    return withArgs(trText("Connection", "%1. Trying again every second."), {text});
 }
 
 bool ReconnectPolicy::setStatus(std::string status) {

@@ -1,6 +1,7 @@
 #include "src/client/pad/pad_reader.h"
 
 #include "src/client/sound/sdl_session.h"
+#include "src/client/words/translate.h"
 
 #include <SDL.h>
 
@@ -85,7 +86,7 @@ void PadReader::open(int deviceIndex, Events& events) {
     }
     const char* name = SDL_GameControllerName(controller);
     Pad& pad = pads_[id] = {controller, readState(controller)};
-    events.plugged(id, name ? name : "game controller");
+    events.plugged(id, name ? name : trText("PadInput", "game controller"));
     if (pad.state != PadState{})
         events.changed(id, pad.state);
 }

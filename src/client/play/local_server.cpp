@@ -54,7 +54,9 @@ LocalServer::LocalServer(LocalServerSettings settings, QObject* parent)
             return;
         startedHere_ = false;
         if (!bindFailed_)
-            problem_ = QStringLiteral("the server started for this window ended (status %1)").arg(status);
+            problem_ =
+                QCoreApplication::translate("LocalServer", "the server started for this window ended (status %1)")
+                    .arg(status);
         emit changed();
     });
 }
@@ -89,7 +91,7 @@ bool LocalServer::startChild() {
     problem_.clear();
     QString why;
     if (!child_.start(settings_.program, settings_.arguments, settings_.environment, &why)) {
-        problem_ = QStringLiteral("cannot start %1: %2").arg(settings_.program, why);
+        problem_ = QCoreApplication::translate("LocalServer", "cannot start %1: %2").arg(settings_.program, why);
         return false;
     }
     startedHere_ = true;
@@ -104,7 +106,8 @@ bool LocalServer::startChild() {
             startedHere_ = false;
             if (problem_.isEmpty())
                 problem_ =
-                    QStringLiteral("the server started for this window ended (status %1)").arg(child_.endStatus());
+                    QCoreApplication::translate("LocalServer", "the server started for this window ended (status %1)")
+                        .arg(child_.endStatus());
             return false;
         }
         if (answers(settings_.host, settings_.gamePort, 200)) {
@@ -116,8 +119,9 @@ bool LocalServer::startChild() {
     }
     problem_ =
         stopRequested.load()
-            ? QStringLiteral("stopped while the server was starting")
-            : QStringLiteral("the server started for this window did not answer on port %1").arg(settings_.gamePort);
+            ? QCoreApplication::translate("LocalServer", "stopped while the server was starting")
+            : QCoreApplication::translate("LocalServer", "the server started for this window did not answer on port %1")
+                  .arg(settings_.gamePort);
     stop();
     return false;
 }
@@ -139,7 +143,8 @@ void LocalServer::onErrorLine(const QString& line) {
     const bool wasStarted = startedHere_;
     stop();
     problem_ =
-        QStringLiteral("another server came up on port %1 meanwhile; this window uses it").arg(settings_.gamePort);
+        QCoreApplication::translate("LocalServer", "another server came up on port %1 meanwhile; this window uses it")
+            .arg(settings_.gamePort);
     if (wasStarted)
         emit changed();
 }

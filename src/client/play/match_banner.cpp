@@ -2,6 +2,8 @@
 
 #include "src/window/scene_view.h"
 
+#include <QCoreApplication>
+
 namespace tankduel {
 
 namespace {
@@ -12,10 +14,9 @@ constexpr QRect kBannerBox(20, 290, 327, 80);
 } // namespace
 
 QString winnerText(Side winner, std::int32_t winnerScore, std::int32_t loserScore) {
-    return QStringLiteral("%1 wins %2 : %3")
-        .arg(QLatin1String(winner == Side::Red ? "Red" : "Blue"))
-        .arg(winnerScore)
-        .arg(loserScore);
+    const QString wins = winner == Side::Red ? QCoreApplication::translate("MatchBanner", "Red wins %1 : %2")
+                                             : QCoreApplication::translate("MatchBanner", "Blue wins %1 : %2");
+    return wins.arg(winnerScore).arg(loserScore);
 }
 
 MatchBanner::MatchBanner(QWidget* field) : QLabel(field) {

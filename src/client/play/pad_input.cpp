@@ -1,5 +1,6 @@
 #include "src/client/play/pad_input.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace tankduel {
@@ -15,8 +16,10 @@ Holder padHolder(std::int32_t id, Control control) {
 QString padLine(const SeatedPad& pad) {
     const QString name = QString::fromStdString(pad.name);
     if (!pad.side)
-        return QStringLiteral("Pad %1: spare, two pads drive already").arg(name);
-    return QStringLiteral("Pad %1: drives %2").arg(name, *pad.side == Side::Red ? "red" : "blue");
+        return QCoreApplication::translate("PadInput", "Pad %1: spare, two pads drive already").arg(name);
+    return (*pad.side == Side::Red ? QCoreApplication::translate("PadInput", "Pad %1: drives red")
+                                   : QCoreApplication::translate("PadInput", "Pad %1: drives blue"))
+        .arg(name);
 }
 
 } // namespace
@@ -99,13 +102,14 @@ void PadInput::apply(std::int32_t id) {
 QString PadInput::text() const {
     QStringList lines;
     if (!reader_.available())
-        lines << QStringLiteral("Pads: none, no game controller support here (%1)")
+        lines << QCoreApplication::translate("PadInput", "Pads: none, no game controller support here (%1)")
                      .arg(QString::fromStdString(reader_.unavailableReason()));
     else if (seats_.pads().empty())
-        lines << QStringLiteral("Pads: none seen; plug one in to play with it");
+        lines << QCoreApplication::translate("PadInput", "Pads: none seen; plug one in to play with it");
     for (const SeatedPad& pad : seats_.pads())
         lines << padLine(pad);
-    lines << QStringLiteral(
+    lines << QCoreApplication::translate(
+        "PadInput",
         "Pad controls: left stick or d-pad drive and turn, A (cross) or the right trigger fires, Start: a new round");
     return lines.join(QLatin1Char('\n'));
 }

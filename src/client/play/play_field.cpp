@@ -6,6 +6,8 @@
 #include "src/window/scene/design_geometry.h"
 #include "src/window/scene/position_update.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 namespace tankduel {
@@ -83,7 +85,8 @@ void PlayField::setFocusNotice(bool shown) {
 }
 
 QString PlayField::noticeText() const {
-    return notice_ ? QStringLiteral("Click here to play\nthe keys go to another window now") : QString();
+    return notice_ ? QCoreApplication::translate("PlayField", "Click here to play\nthe keys go to another window now")
+                   : QString();
 }
 
 } // namespace tankduel

@@ -6,6 +6,8 @@
 #include "src/client/play/reconnecting_socket.h"
 #include "src/client/play/watch_connection.h"
 
+#include <QCoreApplication>
+
 namespace tankduel {
 
 bool showConnection(ScaledField& field, const ReconnectingSocket& connection, const QString& name,
@@ -16,14 +18,15 @@ bool showConnection(ScaledField& field, const ReconnectingSocket& connection, co
     }
     field.setScoreState(everUp ? ScoreShown::State::LastKnown : ScoreShown::State::Unknown);
     const std::optional<ConnectionFailure>& why = connection.lastEnd();
-    const QString title = why ? QStringLiteral("Not connected") : QStringLiteral("Connecting...");
+    const QString title = why ? QCoreApplication::translate("PlayScreen", "Not connected")
+                              : QCoreApplication::translate("PlayScreen", "Connecting...");
     QString detail =
         why ? QStringLiteral("%1 %2: %3").arg(name, connection.where(), QString::fromStdString(reasonWords(*why)))
             : QStringLiteral("%1 %2").arg(name, connection.where());
     if (!consequence.isEmpty())
         detail += u'\n' + consequence;
     if (why)
-        detail += QStringLiteral("\nTrying again every second.");
+        detail += u'\n' + QCoreApplication::translate("PlayScreen", "Trying again every second.");
     field.banner().showMessage(title, detail, FieldBanner::Dim::Yes);
     return true;
 }
@@ -60,8 +63,8 @@ void PlayScreen::refresh() {
         field_.setKnown(e,
                         streamShown || seat_ == Seat::HotSeat || (e.side() == Side::Red) == (seat_ == Seat::RedOnly));
     everUp_ = everUp_ || connection_.isConnected();
-    if (showConnection(field_, connection_, QStringLiteral("Server"),
-                       QStringLiteral("The keys do nothing until it is back."), everUp_))
+    if (showConnection(field_, connection_, QCoreApplication::translate("PlayScreen", "Server"),
+                       QCoreApplication::translate("PlayScreen", "The keys do nothing until it is back."), everUp_))
         return;
     if (showMatchEnd(field_, stage_.banner()))
         return;

@@ -3,6 +3,7 @@
 #include "src/client/play/play_texts.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 
 #include <ostream>
@@ -40,7 +41,12 @@ std::unique_ptr<SoundPlayer> makePlaySound(SdlSession& session, bool muted, std:
     auto player = std::make_unique<SoundPlayer>(session, bank);
     player->setMuted(muted);
     if (!player->available())
-        err << "tankduel-feed: no sound: " << player->unavailableReason() << std::endl;
+        err << "tankduel-feed: "
+            << QCoreApplication::translate("PlaySound", "no sound: %1")
+                   .arg(QString::fromStdString(player->unavailableReason()))
+                   .toLocal8Bit()
+                   .constData()
+            << std::endl;
     return player;
 }
 

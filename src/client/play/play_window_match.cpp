@@ -8,6 +8,7 @@
 #include "src/client/play/play_texts.h"
 #include "src/client/play/play_window.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace tankduel {
@@ -56,7 +57,7 @@ bool PlayWindow::rematch() {
     // Mid-match, R (beside D) would end a match by a slip of the finger.
     if (!matchOver() && field_->banner().judge().target() > 0)
         return false;
-    field_->banner().setHint(QStringLiteral("A new match is starting..."));
+    field_->banner().setHint(QCoreApplication::translate("PlayWindow", "A new match is starting..."));
     server_->restart();
     // Both tanks back at their start places; the new connection's greeting
     // tells the new server.

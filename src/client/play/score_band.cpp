@@ -4,6 +4,7 @@
 #include "src/window/scene/design_geometry.h"
 #include "src/window/score_bar.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -42,11 +43,11 @@ QString number(std::int32_t value, ScoreShown::State state) {
 
 std::vector<Run> runsOf(const ScoreShown& s) {
     const QRgb red = MatchField::kRedLabel, blue = MatchField::kBlueLabel;
-    return {{QStringLiteral("Red "), red, kNamePart, 0},
+    return {{QCoreApplication::translate("ScoreBand", "Red") + u' ', red, kNamePart, 0},
             {number(s.red, s.state), red, 1, s.redGlow},
             {QStringLiteral(" : "), kColon, 1, 0},
             {number(s.blue, s.state), blue, 1, s.blueGlow},
-            {QStringLiteral(" Blue"), blue, kNamePart, 0}};
+            {u' ' + QCoreApplication::translate("ScoreBand", "Blue"), blue, kNamePart, 0}};
 }
 
 } // namespace
@@ -104,7 +105,7 @@ void paintScoreBand(QPainter& painter, const ScoreShown& score) {
         painter.setFont(mark);
         painter.setPen(QColor::fromRgba(kMark));
         painter.drawText(QRectF(band.left(), band.top() + 1, band.width(), kMarkPixels * 1.3), Qt::AlignCenter,
-                         QStringLiteral("last known score"));
+                         QCoreApplication::translate("ScoreBand", "last known score"));
     }
     painter.restore();
 }

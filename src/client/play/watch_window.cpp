@@ -4,9 +4,11 @@
 #include "src/client/play/hit_effects.h"
 #include "src/client/play/match_banner.h"
 #include "src/client/play/play_screen.h"
+#include "src/client/play/play_texts.h"
 #include "src/client/play/scaled_field.h"
 #include "src/window/scene/design_geometry.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -29,7 +31,7 @@ WatchWindow::WatchWindow(const QString& host, quint16 port, QWidget* parent) : Q
     scaled_->setEffects(*effects_);
     // The judge of a match's end; the scaled field shows its words.
     banner_ = new MatchBanner(field_);
-    banner_->setHint(QStringLiteral("A new match begins when the server is restarted."));
+    banner_->setHint(newMatchHint(false));
     banner_->follow(*view_);
 
     status_ = statusLabel(this);
@@ -69,11 +71,13 @@ void WatchWindow::showLive(bool live) {
         scaled_->setScoreState(ScoreShown::State::Live);
         if (!showMatchEnd(*scaled_, *banner_))
             scaled_->banner().clear();
-    } else if (!showConnection(*scaled_, stream_->connection(), QStringLiteral("Watch stream"), QString(), everLive_)) {
+    } else if (!showConnection(*scaled_, stream_->connection(),
+                               QCoreApplication::translate("WatchWindow", "Watch stream"), QString(), everLive_)) {
         // Connected, the match not in yet.
-        scaled_->banner().showMessage(QStringLiteral("Connecting..."),
-                                      QStringLiteral("Watch stream %1").arg(stream_->connection().where()),
-                                      FieldBanner::Dim::Yes);
+        scaled_->banner().showMessage(
+            QCoreApplication::translate("PlayScreen", "Connecting..."),
+            QCoreApplication::translate("WatchWindow", "Watch stream %1").arg(stream_->connection().where()),
+            FieldBanner::Dim::Yes);
         scaled_->setScoreState(everLive_ ? ScoreShown::State::LastKnown : ScoreShown::State::Unknown);
     }
 }

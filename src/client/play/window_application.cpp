@@ -1,5 +1,6 @@
 #include "src/client/play/window_application.h"
 
+#include "src/client/language/feed_translation.h"
 #include "src/client/process/stop_request.h"
 #include "src/desktop/desktop_identity.h"
 #include "src/desktop/display_fallback.h"
@@ -12,6 +13,7 @@ namespace tankduel {
 WindowApplication::WindowApplication() {
     useOffscreenWithoutDisplay(name_, argc_, argv_);
     application_ = std::make_unique<QApplication>(argc_, argv_);
+    installFeedTranslation(*application_);
     takeDesktopIdentity(MenuEntry::Play);
 }
 

@@ -1,6 +1,7 @@
 #include "src/client/process/standard_output.h"
 
 #include "src/client/process/stop_request.h"
+#include "src/client/words/translate.h"
 
 #include <cerrno>
 #include <cstring>
@@ -62,7 +63,7 @@ std::string outputFailure(std::ostream& out) {
         return {};
     if (const auto* buffer = dynamic_cast<const OutputBuffer*>(out.rdbuf()))
         return buffer->error() == EINTR ? std::string() : std::strerror(buffer->error());
-    return "the write failed";
+    return trText("Run", "the write failed");
 }
 
 } // namespace tankduel
