@@ -71,8 +71,8 @@ public:
 // args excludes the program name.
 FeedOptions parseFeedArguments(std::span<const std::string> args);
 
-// The text --help prints.
-std::string_view feedUsage();
+// The text --help prints, in the language of the moment.
+std::string feedUsage();
 
 // The project's version, which --version prints after the program's name.
 std::string_view feedVersion();

@@ -95,9 +95,8 @@ std::string makeUsage() {
 
 } // namespace
 
-std::string_view feedUsage() {
-    static const std::string usage = makeUsage();
-    return usage;
+std::string feedUsage() {
+    return makeUsage();
 }
 
 } // namespace tankduel

@@ -10,10 +10,10 @@
 namespace tankduel {
 
 struct LocaleVariables {
-    std::string language;   // LANGUAGE
-    std::string lcAll;      // LC_ALL
-    std::string lcMessages; // LC_MESSAGES
-    std::string lang;       // LANG
+    std::string language = {};   // LANGUAGE
+    std::string lcAll = {};      // LC_ALL
+    std::string lcMessages = {}; // LC_MESSAGES
+    std::string lang = {};       // LANG
 };
 
 // This process's.
