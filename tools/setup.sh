@@ -13,7 +13,7 @@ shift || true
 
 packages=(
   cmake g++ make
-  qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
+  qt6-base-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev libxcb1-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev libsdl2-dev
   nlohmann-json3-dev
 )
