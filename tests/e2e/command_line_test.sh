@@ -45,6 +45,27 @@ help=$("${no_display[@]}" "$SERVER" --help)
 for words in 'takes no other' 'arguments (any other is ignored)' "Qt's own options" 'man 6 tankduel-server' '--version'; do
   grep -qF -- "$words" <<<"$help" || fail "the server's help does not say '$words': $help"
 done
+# The feed's --help in the user's language, the locale variables by
+# gettext's rule (the locales need not be installed); the server's stays.
+# variables | the feed's first line
+locales=(
+  "LANG=ru_RU.UTF-8|Использование: tankduel-feed [--host H] [--port P] [--decimal C] РЕЖИМ [параметры]"
+  "LC_ALL=de_DE.UTF-8 LANG=ru_RU.UTF-8|Aufruf: tankduel-feed [--host H] [--port P] [--decimal C] MODUS [Optionen]"
+  "LC_MESSAGES=fr_FR.UTF-8|Utilisation : tankduel-feed [--host H] [--port P] [--decimal C] MODE [options]"
+  "LANGUAGE=xx:de LANG=fr_FR.UTF-8|Aufruf: tankduel-feed [--host H] [--port P] [--decimal C] MODUS [Optionen]"
+  "LANGUAGE=ru LC_ALL=C|Usage: tankduel-feed [--host H] [--port P] [--decimal C] MODE [options]"
+  "LANG=xx_YY.UTF-8|Usage: tankduel-feed [--host H] [--port P] [--decimal C] MODE [options]"
+)
+for row in "${locales[@]}"; do
+  IFS='|' read -r variables first <<<"$row"
+  first=$(printf '%b' "$first")
+  # shellcheck disable=SC2086 # the variables are words
+  feed_first=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $variables "${no_display[@]}" "$FEED" --help | head -n 1)
+  [[ $feed_first == "$first" ]] || fail "$variables: the feed's help begins: $feed_first"
+  # shellcheck disable=SC2086
+  server_first=$(env -u LANGUAGE $variables "${no_display[@]}" "$SERVER" --help | head -n 1)
+  [[ $server_first == 'Usage: tankduel-server [--help | --version]' ]] || fail "$variables: the server's help: $server_first"
+done
 still_running "$holder" || fail "the port holder ended"
 
 for arguments in --help --version; do
