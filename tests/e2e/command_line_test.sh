@@ -49,7 +49,7 @@ done
 # gettext's rule (the locales need not be installed); the server's stays.
 # variables | the feed's first line
 locales=(
-  "LANG=ru_RU.UTF-8|Использование: tankduel-feed [--host H] [--port P] [--decimal C] РЕЖИМ [параметры]"
+  "LANG=ru_RU.UTF-8|Запуск: tankduel-feed [--host H] [--port P] [--decimal C] РЕЖИМ [параметры]"
   "LC_ALL=de_DE.UTF-8 LANG=ru_RU.UTF-8|Aufruf: tankduel-feed [--host H] [--port P] [--decimal C] MODUS [Optionen]"
   "LC_MESSAGES=fr_FR.UTF-8|Utilisation : tankduel-feed [--host H] [--port P] [--decimal C] MODE [options]"
   "LANGUAGE=xx:de LANG=fr_FR.UTF-8|Aufruf: tankduel-feed [--host H] [--port P] [--decimal C] MODUS [Optionen]"

@@ -51,7 +51,7 @@ TEST_F(LocaleTable, EachLocaleGetsItsLanguageOrEnglish) {
     } cases[] = {
         {"ru_RU.UTF-8", "ru", "tankduel play: красный",
          "Красный: W/S или ↑/↓ — ехать, A/D или ←/→ — поворот, Пробел или Enter — огонь", "Красный 0 : 0 Синий",
-         "Использование: tankduel-feed [--host H]", "  --help        этот текст",
+         "Запуск: tankduel-feed [--host H]", "  --help        этот текст",
          "tankduel-feed: неизвестный параметр «--bogus»\nРежимы и параметры: «tankduel-feed --help».\n"},
         {"de_DE.UTF-8", "de", "tankduel play: Rot",
          "Rot: W/S oder ↑/↓ fahren, A/D oder ←/→ drehen, Leertaste oder Enter feuert", "Rot 0 : 0 Blau",
