@@ -153,8 +153,8 @@ if [[ $mode == unpacked ]]; then
 
   # What a software centre reads from the package, without an error or a warning.
   command -v appstreamcli >/dev/null || fail "appstreamcli missing (tools/setup.sh test installs it)"
-  report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
-  ! grep -q '^[EW]:' <<<"$report" || fail "appstreamcli: $report"
+  report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $report"
+  ! grep -q '^[EWIP]:' <<<"$report" || fail "appstreamcli: $report"
   report=$(appstreamcli validate-tree --no-net "$dir" 2>&1) || fail "appstreamcli validate-tree: $report"
   ! grep -q '^[EW]:' <<<"$report" || fail "appstreamcli validate-tree: $report"
   echo "$report"

@@ -16,6 +16,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-l10n-tools qt6-tools-dev libxcb1-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libfast-float-dev libsdl2-dev
   nlohmann-json3-dev
+  gettext appstream
 )
 if [[ $mode == test ]]; then
   packages+=(
