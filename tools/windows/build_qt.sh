@@ -127,6 +127,8 @@ configure_options=(
   -DINPUT_opengl=dynamic
   -DFEATURE_vulkan=OFF
   -DFEATURE_icu=OFF
+  # Qt's own copy, even where libz-mingw-w64-dev (wine pulls in its DLL) is installed.
+  -DFEATURE_system_zlib=OFF
 )
 recipe="$source_package $source_version mingw-posix ${configure_options[*]}"
 

@@ -3,20 +3,22 @@
 # once in the cache, and waits for that prefix's wineserver to end.
 #
 # Usage: tools/windows/wine_run.sh PROGRAM.exe [arguments...]
-#   exits with the program's status
+#   exits with the program's status; without a program, only sets wine up
 # Variables:
 #   TANKDUEL_WINE_PREFIX  wine prefix (default: the cache folder below); one
 #                         prefix per network namespace (see below)
 #   TANKDUEL_WINDOWS_QT   Qt prefix whose bin/ is searched for DLLs, so that a
 #                         program runs from its build folder without copying them
 #   TANKDUEL_CACHE        cache root (default: ${XDG_CACHE_HOME:-$HOME/.cache}/tankduel)
+#   TANKDUEL_WINE_WAIT=0  return when the program ends, leaving the wineserver
+#                         to end by itself 3 s after its last program (CTest's
+#                         runs, which would each wait those 3 s otherwise)
 #
 # Wine's sockets are made by the wineserver, so a program runs in the network
 # namespace of the wineserver that its prefix already has, not its own: a test
 # in `unshare -n` uses a prefix no process outside uses (copy the made one).
 # Without DISPLAY the program runs on a private Xvfb (xvfb-run).
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
 cache=${TANKDUEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tankduel}
 export WINEPREFIX=${TANKDUEL_WINE_PREFIX:-$cache/wine64-prefix}
 export WINEARCH=win64
@@ -44,28 +46,45 @@ if ((${#missing[@]})); then
 fi
 
 # Wine refuses a prefix that another user owns (a root-made one for a user too).
+# Made once, under a lock: test discovery may start two programs at once.
 if [[ ! -f $WINEPREFIX/tankduel-prefix.stamp ]]; then
-  echo "wine_run: making the wine prefix $WINEPREFIX" >&2
   mkdir -p "$WINEPREFIX"
-  wine wineboot --init >/dev/null 2>&1
-  wineserver -w
-  touch "$WINEPREFIX/tankduel-prefix.stamp"
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [[ ! -f $WINEPREFIX/tankduel-prefix.stamp ]]; then
+    echo "wine_run: making the wine prefix $WINEPREFIX" >&2
+    wine wineboot --init </dev/null >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/tankduel-prefix.stamp"
+  fi
+  exec 9>&-
 fi
-
-if [[ $# -lt 1 ]]; then
-  echo "usage: $0 PROGRAM.exe [arguments...]" >&2
-  exit 2
-fi
+[[ $# -ge 1 ]] || exit 0
+# Programs run from their build folder: their DLLs are found through WINEPATH
+# (Qt's bin/, where Qt also finds its plugins, and the mingw runtime).
 qt=${TANKDUEL_WINDOWS_QT:-}
 if [[ -z $qt ]]; then
-  qt=$(ls -d "$cache"/windows-qt-*/ 2>/dev/null | sort -V | tail -n1)
-  qt=${qt%/}
+  # The newest finished build (its stamp is written last).
+  qt=$(find "$cache" -mindepth 2 -maxdepth 2 -path '*/windows-qt-*/tankduel-qt.stamp' 2>/dev/null | sort -V | tail -n1)
+  qt=${qt%/tankduel-qt.stamp}
 fi
-if [[ -n $qt && -d $qt/bin ]]; then
-  # Qt finds its plugins relative to Qt6Core.dll, so bin/ is enough.
+dll_dirs=(/usr/x86_64-w64-mingw32/lib)
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  dll_dirs+=("$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")")
+fi
+[[ -n $qt && -d $qt/bin ]] && dll_dirs+=("$qt/bin")
+for dir in "${dll_dirs[@]}"; do
   # Wine maps / to drive Z:.
-  export WINEPATH="Z:${qt//\//\\}\\bin${WINEPATH:+;$WINEPATH}"
-fi
+  dir="Z:${dir//\//\\}"
+  WINEPATH="$dir${WINEPATH:+;$WINEPATH}"
+done
+export WINEPATH
+
+# The wineserver, and the services the first program starts, outlive the
+# program: started here, they hold no pipe of the caller's open (CTest would
+# wait for them to close it).
+wineserver </dev/null >/dev/null 2>&1 || true
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 run=(wine "$@")
 if [[ -z ${DISPLAY:-} ]]; then
@@ -75,5 +94,7 @@ status=0
 "${run[@]}" || status=$?
 # Let the prefix's services (and its wineserver) end, so that nothing is
 # left running; kill them if they hang.
-timeout 60 wineserver -w || wineserver -k || true
+if [[ ${TANKDUEL_WINE_WAIT:-1} != 0 ]]; then
+  timeout 60 wineserver -w || wineserver -k || true
+fi
 exit "$status"
