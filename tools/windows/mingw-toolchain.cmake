@@ -76,7 +76,8 @@ if(NOT TANKDUEL_WINDOWS_QT STREQUAL "NONE")
   list(APPEND CMAKE_PREFIX_PATH "${TANKDUEL_WINDOWS_QT}")
 endif()
 
-# Test programs (CTest, gtest_discover_tests) run under wine.
-if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+# Test programs (CTest, gtest_discover_tests) run under wine; not while
+# building Qt itself, which ran without.
+if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR AND NOT TANKDUEL_WINDOWS_QT STREQUAL "NONE")
   set(CMAKE_CROSSCOMPILING_EMULATOR env TANKDUEL_WINE_WAIT=0 "${CMAKE_CURRENT_LIST_DIR}/wine_run.sh")
 endif()
