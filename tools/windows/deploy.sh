@@ -22,7 +22,7 @@ if [[ -z $qt ]]; then
   qt=$(find "$cache" -mindepth 2 -maxdepth 2 -path '*/windows-qt-*/tankduel-qt.stamp' 2>/dev/null | sort -V | tail -n1)
   qt=${qt%/tankduel-qt.stamp}
 fi
-[[ -d $qt/bin ]] || { echo "deploy: no Windows Qt (run tools/windows/build_qt.sh)" >&2; exit 1; }
+[[ -d $qt/bin ]] || { echo "deploy: no Windows Qt (run tools/windows/make_qt.sh)" >&2; exit 1; }
 triplet=x86_64-w64-mingw32
 search=("$qt/bin" "$(dirname "$("$triplet-g++-posix" -print-libgcc-file-name)")" "/usr/$triplet/lib")
 

@@ -1,6 +1,6 @@
 # CMake toolchain for Windows x86_64 with Debian's mingw-w64 (posix threads,
 # package g++-mingw-w64-x86-64-posix), finding the Qt that
-# tools/windows/build_qt.sh built.
+# tools/windows/make_qt.sh built.
 #
 #   cmake -S . -B build-windows \
 #     -DCMAKE_TOOLCHAIN_FILE=tools/windows/mingw-toolchain.cmake \
@@ -57,7 +57,7 @@ if(NOT DEFINED TANKDUEL_WINDOWS_QT)
     list(GET _tankduel_qts 0 _tankduel_stamp)
     get_filename_component(TANKDUEL_WINDOWS_QT "${_tankduel_stamp}" DIRECTORY)
   else()
-    message(FATAL_ERROR "No Windows Qt under ${_tankduel_cache}: run tools/windows/build_qt.sh "
+    message(FATAL_ERROR "No Windows Qt under ${_tankduel_cache}: run tools/windows/make_qt.sh "
                         "or set TANKDUEL_WINDOWS_QT")
   endif()
 endif()

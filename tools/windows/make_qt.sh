@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds Qt 6 for Windows (x86_64, mingw-w64 with posix threads) once, from
+# (Named make_*: the source package leaves every build* file out.)
 # Debian's own qt6-base source package, into a cache folder outside the tree.
 # A finished build is reused: its stamp file is written only after a
 # successful install, and records the recipe it was built with.
 #
-# Usage: tools/windows/build_qt.sh
+# Usage: tools/windows/make_qt.sh
 #   prints the Qt prefix as its last line of standard output (logs go to stderr)
 # Variables:
 #   TANKDUEL_WINDOWS_QT  install prefix (default: the cache folder below)
@@ -16,7 +17,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 jobs=${JOBS:-2}
 niceness=${NICE:-19}
-log() { echo "build_qt: $*" >&2; }
+log() { echo "make_qt: $*" >&2; }
 
 # Writes a deb-src entry copied from the deb entry of that mirror and suite,
 # with the same options (such as Signed-By, which apt wants identical).
