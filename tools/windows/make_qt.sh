@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds Qt 6 for Windows (x86_64, mingw-w64 with posix threads) once, from
-# (Named make_*: the source package leaves every build* file out.)
 # Debian's own qt6-base source package, into a cache folder outside the tree.
 # A finished build is reused: its stamp file is written only after a
 # successful install, and records the recipe it was built with.
+# (Named make_*: the source package leaves every build* file out.)
 #
 # Usage: tools/windows/make_qt.sh
 #   prints the Qt prefix as its last line of standard output (logs go to stderr)
