@@ -10,6 +10,9 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#ifdef _WIN32
+#include <fcntl.h>
+#endif
 
 namespace {
 #ifdef TANKDUEL_WITH_QT
@@ -25,6 +28,11 @@ int main(int argc, char** argv) {
     // Before anything opens a descriptor: with `>&-`, a socket would get number 1.
     tankduel::holdClosedStandardDescriptors();
     tankduel::stopOnInterrupt();
+#ifdef _WIN32
+    // Lines keep their bytes: no CR LF for LF, no end at a Ctrl+Z.
+    _setmode(STDIN_FILENO, _O_BINARY);
+    _setmode(STDOUT_FILENO, _O_BINARY);
+#endif
     tankduel::OutputBuffer standardOutput(STDOUT_FILENO);
     std::ostream out(&standardOutput);
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <exception>
-#include <sys/socket.h>
+#include "src/feed/socket_api.h"
 
 namespace tankduel {
 

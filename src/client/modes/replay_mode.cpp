@@ -17,8 +17,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,7 +38,7 @@ struct Input {
 };
 
 void openInput(const std::string& path, Input& input) {
-    input.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    input.fd = openForReading(path);
     if (input.fd < 0 && errno == EINTR)
         throw Interrupted(); // a FIFO that no writer opened yet
     struct stat status {};

@@ -3,16 +3,20 @@
 #include "src/watch/format/watch_block.h"
 #include "src/watch/format/watch_reader.h"
 
-#include <cerrno>
+#include "src/feed/socket_api.h"
+
 #include <cstring>
+#ifndef _WIN32
 #include <netdb.h>
+#endif
 
 namespace tankduel {
 
 ConnectionFailure failureOfError(int error) {
     using enum ConnectionFailure::Reason;
-    const ConnectionFailure::Reason reason = error == ECONNREFUSED ? Refused : error == ETIMEDOUT ? TimedOut : Other;
-    return {reason, std::strerror(error)};
+    const ConnectionFailure::Reason reason =
+        error == kErrorRefused ? Refused : error == kErrorTimedOut ? TimedOut : Other;
+    return {reason, socketErrorText(error)};
 }
 
 ConnectionFailure failureOfLookup(int code) {
