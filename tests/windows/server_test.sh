@@ -7,12 +7,12 @@
 # Ctrl+C ends it with status 0.
 # Usage: server_test.sh SERVER.exe LINUX_BUILD_FOLDER
 set -uo pipefail
+HANG_GUARD_SECONDS=${HANG_GUARD_SECONDS:-180} # a wine start takes longer; still only a guard
 source "$(dirname "$0")/../e2e/lib.sh"
 begin_test "$@"
 source "$E2E_DIR/../windows/wine_lib.sh"
 FEED=$BUILD/tankduel-feed
 [[ -x $FEED ]] || fail "no Linux tankduel-feed at $FEED"
-start_xvfb
 WATCH_PORT=1235
 
 watch_listens() { ss -ltnH | grep -q "0\.0\.0\.0:$WATCH_PORT " && ss -ltnH | grep -q "\[::\]:$WATCH_PORT "; }
@@ -56,8 +56,10 @@ echo "a bad number closed only its connection"
 # A second copy: the port is taken.
 "$WINE_RUN" "$SERVER" 2>"$WORK/second.err" &
 second=$!
-wait_window 'Application Error' "$second" || fail "no error box: $(cat "$WORK/second.err")"
-grep -q '^Could not bind socket. Address and port are already in use.$' "$WORK/second.err" ||
+# Wine's windows carry the pid of wine's process, not of this script's child.
+wait_window 'Application Error' || fail "no error box: $(cat "$WORK/second.err")"
+# Windows' stderr ends its lines with CR LF.
+tr -d '\r' <"$WORK/second.err" | grep -qx 'Could not bind socket. Address and port are already in use.' ||
   fail "the report was not on stderr: $(cat "$WORK/second.err")"
 # Ctrl+C dismisses the box as its OK button does.
 interrupt "$SERVER" || fail "no Windows process to interrupt"

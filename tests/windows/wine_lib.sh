@@ -2,15 +2,17 @@
 # top of tests/e2e/lib.sh, whose waits, namespace and Xvfb they use). Source
 # it after lib.sh and begin_test: it makes a wine prefix inside the test's
 # network namespace (wine's sockets belong to the prefix's wineserver, which
-# must start in here), and ends that wineserver with the test.
+# must start in here), on an Xvfb of the test's own, and ends that
+# wineserver with the test.
 WINE_RUN=$E2E_DIR/../../tools/windows/wine_run.sh
-# A wine start is slower than a Linux one: a larger hang guard, still only a guard.
-HANG_GUARD_SECONDS=${HANG_GUARD_SECONDS:-180}
 export TANKDUEL_WINE_PREFIX=$WORK/wine-prefix
 # The program's status comes back at once; the wineserver ends with the test.
 export TANKDUEL_WINE_WAIT=0
 export WINEDEBUG=-all
 trap 'kill $(jobs -p) 2>/dev/null; WINEPREFIX=$TANKDUEL_WINE_PREFIX wineserver -k 2>/dev/null; rm -rf "$WORK"' EXIT
+# The display first: the prefix's desktop process, started with the
+# wineserver, is what every window of the programs needs.
+start_xvfb
 "$WINE_RUN" || fail "no wine prefix"
 
 # The Unix process of a running Windows program (the newest of that path):

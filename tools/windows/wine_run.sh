@@ -80,6 +80,13 @@ for dir in "${dll_dirs[@]}"; do
 done
 export WINEPATH
 
+# Wine hides the host's QT_* variables from Windows programs (they are the
+# host Qt's), and passes WINEQT_* on as QT_*: the ones given here reach the
+# program (QT_QPA_PLATFORM, QT_LOGGING_RULES, QT_FORCE_STDERR_LOGGING).
+for name in "${!QT_@}"; do
+  export "WINE$name=${!name}"
+done
+
 # The wineserver, and the services the first program starts, outlive the
 # program: started here, they hold no pipe of the caller's open (CTest would
 # wait for them to close it).
