@@ -21,6 +21,12 @@ namespace {
 using namespace std::chrono_literals;
 using tankduel::ByteSource;
 
+#ifdef _WIN32
+constexpr int SD_SEND_OR_SHUT_WR = SD_SEND;
+#else
+constexpr int SD_SEND_OR_SHUT_WR = SHUT_WR;
+#endif
+
 // A hang guard only: every wait here ends by an event long before it.
 constexpr auto kHangGuard = 60s;
 
@@ -101,7 +107,7 @@ TEST(ReceiveNowTest, TellsNothingYetFromDataAndFromTheEnd) {
     source.waitReadable();
     EXPECT_EQ(source.receive(bytes, sizeof bytes, false, received), ByteSource::Receive::Data);
     EXPECT_EQ(std::string(bytes, received), "ab");
-    ::shutdown(pair.client, tankduel::SHUT_WR);
+    ::shutdown(pair.client, SD_SEND_OR_SHUT_WR);
     source.waitReadable();
     EXPECT_EQ(source.receive(bytes, sizeof bytes, false, received), ByteSource::Receive::Closed);
 }
@@ -117,8 +123,9 @@ TEST(ListenerEndpointsTest, BindsBothFamiliesOnOnePortAndDeactivationEndsBlocked
     server.setActive(true);
     const std::uint16_t port = server.boundPort(AF_INET);
     ASSERT_NE(port, 0);
-    if (tankduel::systemSupportsIpv6())
+    if (tankduel::systemSupportsIpv6()) {
         EXPECT_EQ(server.boundPort(AF_INET6), port);
+    }
 
     sockaddr_in address{};
     address.sin_family = AF_INET;
