@@ -68,5 +68,5 @@ your own network. Ctrl+C in its console window, or closing that console,
 ends it as closing the match window does.
 TEXT
 
-(cd "$out" && zip -q -r -X "$name.zip" "$name")
+(cd "$out" && python3 -m zipfile -c "$name.zip" "$name")
 echo "$out/$name.zip"

@@ -10,6 +10,7 @@
 #   TANKDUEL_WINDOWS_QT   Qt prefix whose bin/ is searched for DLLs, so that a
 #                         program runs from its build folder without copying them
 #   TANKDUEL_CACHE        cache root (default: ${XDG_CACHE_HOME:-$HOME/.cache}/tankduel)
+#   TANKDUEL_WINE_OWN_DLLS=1  find no DLLs outside the program's folder (a release)
 #   TANKDUEL_WINE_WAIT=0  return when the program ends, leaving the wineserver
 #                         to end by itself 3 s after its last program (CTest's
 #                         runs, which would each wait those 3 s otherwise)
@@ -73,6 +74,9 @@ if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
   dll_dirs+=("$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")")
 fi
 [[ -n $qt && -d $qt/bin ]] && dll_dirs+=("$qt/bin")
+# A release folder carries its own DLLs: with TANKDUEL_WINE_OWN_DLLS=1 none
+# are added, so that one it lacks shows.
+[[ ${TANKDUEL_WINE_OWN_DLLS:-0} == 1 ]] && dll_dirs=()
 for dir in "${dll_dirs[@]}"; do
   # Wine maps / to drive Z:.
   dir="Z:${dir//\//\\}"
