@@ -1,6 +1,5 @@
 #include "src/feed/decimal_separator.h"
 
-
 namespace tankduel {
 
 TFormatSettings FormatSettings;

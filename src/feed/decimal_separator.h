@@ -28,7 +28,7 @@ char16_t userDecimalSeparator();
 // The same with where it came from, for telling the user.
 struct UserDecimalSeparator {
     char16_t separator = u'.';
-    std::string locale;    // the first non-empty of LC_ALL, LC_NUMERIC and LANG, else "C"; Windows: the user's locale name
+    std::string locale; // the first non-empty of LC_ALL, LC_NUMERIC and LANG, else "C"; Windows: the user's locale name
     bool fallback = false; // that locale gave no usable separator: the full stop stands in
 };
 UserDecimalSeparator readUserDecimalSeparator();

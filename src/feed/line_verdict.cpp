@@ -1,7 +1,6 @@
 #include "src/feed/line_verdict.h"
 
 #include "src/feed/line_reader.h"
-
 #include "src/feed/socket_api.h"
 
 #include <cerrno>

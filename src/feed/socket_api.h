@@ -49,7 +49,7 @@ inline constexpr int kErrorReset = WSAECONNRESET;
 inline constexpr int kErrorClosed = WSAESHUTDOWN; // sending after the end
 inline constexpr int kErrorNoAddress = WSAEADDRNOTAVAIL;
 inline constexpr int kErrorConnecting = WSAEWOULDBLOCK; // a non-blocking connect under way
-inline constexpr int kErrorSendTimedOut = WSAETIMEDOUT;  // SO_SNDTIMEO ran out
+inline constexpr int kErrorSendTimedOut = WSAETIMEDOUT; // SO_SNDTIMEO ran out
 inline constexpr int kNoSigPipe = 0;
 #else
 inline constexpr int kErrorRefused = ECONNREFUSED;

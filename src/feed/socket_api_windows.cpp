@@ -39,9 +39,9 @@ bool interrupted(int error) noexcept {
 
 std::string socketErrorText(int error) {
     char* text = nullptr;
-    const DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, DWORD(error), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, DWORD(error), 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string words = length > 0 ? std::string(text, length) : "Error " + std::to_string(error);
     LocalFree(text);
     while (!words.empty() && (words.back() == '\n' || words.back() == '\r'))
@@ -50,8 +50,8 @@ std::string socketErrorText(int error) {
 }
 
 int openStreamSocket(int family) noexcept {
-    return descriptorOf(WSASocketW(family, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT |
-                                                                                 WSA_FLAG_OVERLAPPED));
+    return descriptorOf(
+        WSASocketW(family, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT | WSA_FLAG_OVERLAPPED));
 }
 
 void releaseSocket(int fd) noexcept {

@@ -22,8 +22,8 @@ bool allowQuickRebind(int fd) noexcept {
     // Windows rebinds over TIME_WAIT by itself, and its SO_REUSEADDR would
     // let a second copy take the port: this keeps every other socket off it.
     const int on = 1;
-    return setsockopt(handleOf(fd), SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&on),
-                      sizeof on) == 0;
+    return setsockopt(handleOf(fd), SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&on), sizeof on) ==
+           0;
 }
 
 AcceptFailure classifyAcceptError(int error) noexcept {

@@ -1,10 +1,9 @@
 #include "src/log/connection_category.h"
 
+#include "src/feed/socket_api.h"
 #include "src/log/writable_wait.h"
 
 #include <QLoggingCategory>
-
-#include "src/feed/socket_api.h"
 
 #include <cstdio>
 #include <system_error>

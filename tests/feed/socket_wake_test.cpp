@@ -22,9 +22,9 @@ using namespace std::chrono_literals;
 using tankduel::ByteSource;
 
 #ifdef _WIN32
-constexpr int SD_SEND_OR_SHUT_WR = SD_SEND;
+constexpr int kShutWrite = SD_SEND;
 #else
-constexpr int SD_SEND_OR_SHUT_WR = SHUT_WR;
+constexpr int kShutWrite = SHUT_WR;
 #endif
 
 // A hang guard only: every wait here ends by an event long before it.
@@ -107,7 +107,7 @@ TEST(ReceiveNowTest, TellsNothingYetFromDataAndFromTheEnd) {
     source.waitReadable();
     EXPECT_EQ(source.receive(bytes, sizeof bytes, false, received), ByteSource::Receive::Data);
     EXPECT_EQ(std::string(bytes, received), "ab");
-    ::shutdown(pair.client, SD_SEND_OR_SHUT_WR);
+    ::shutdown(pair.client, kShutWrite);
     source.waitReadable();
     EXPECT_EQ(source.receive(bytes, sizeof bytes, false, received), ByteSource::Receive::Closed);
 }

@@ -1,5 +1,4 @@
 #include "src/client/modes/idle_watch.h"
-
 #include "src/client/process/stop_request.h"
 
 namespace tankduel {

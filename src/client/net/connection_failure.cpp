@@ -1,9 +1,8 @@
 #include "src/client/net/connection_failure.h"
 
+#include "src/feed/socket_api.h"
 #include "src/watch/format/watch_block.h"
 #include "src/watch/format/watch_reader.h"
-
-#include "src/feed/socket_api.h"
 
 #include <cstring>
 #ifndef _WIN32
@@ -14,8 +13,9 @@ namespace tankduel {
 
 ConnectionFailure failureOfError(int error) {
     using enum ConnectionFailure::Reason;
-    const ConnectionFailure::Reason reason =
-        error == kErrorRefused ? Refused : error == kErrorTimedOut ? TimedOut : Other;
+    const ConnectionFailure::Reason reason = error == kErrorRefused    ? Refused
+                                             : error == kErrorTimedOut ? TimedOut
+                                                                       : Other;
     return {reason, socketErrorText(error)};
 }
 

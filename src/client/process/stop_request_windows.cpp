@@ -1,5 +1,4 @@
 #include "src/client/process/stop_request.h"
-
 #include "src/feed/wake_signal.h"
 
 #include <cerrno>
