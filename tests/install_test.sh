@@ -76,8 +76,8 @@ cmp -s "$svg" "$source_dir/packaging/icons/tankduel-server.svg" || fail "scalabl
 # e2e.window_identity_test reads): docks find the server's entry by that name
 # alone; the play entry, whose program is tankduel-feed, names it in
 # StartupWMClass.
-declare -A exec_of=([tankduel-server]='tankduel-server' [tankduel-play]='tankduel-feed play')
-declare -A wm_class_of=([tankduel-server]='' [tankduel-play]='tankduel-play')
+declare -A exec_of=([tankduel-server]='tankduel-server' [tankduel-play]='tankduel-feed play' [tankduel-computer]='tankduel-feed play --computer blue')
+declare -A wm_class_of=([tankduel-server]='' [tankduel-play]='tankduel-play' [tankduel-computer]='tankduel-play')
 for entry in "${!exec_of[@]}"; do
   desktop=$root/share/applications/$entry.desktop
   [[ -f $desktop ]] || fail "desktop entry $entry missing"
@@ -97,7 +97,11 @@ for entry in "${!exec_of[@]}"; do
   grep -qF "<launchable type=\"desktop-id\">$entry.desktop</launchable>" "$metainfo" ||
     fail "metainfo does not launch $entry.desktop"
 done
-[[ $(grep -c '<launchable ' "$metainfo") -eq ${#exec_of[@]} ]] || fail "metainfo launches more than the two entries"
+[[ $(grep -c '<launchable ' "$metainfo") -eq ${#exec_of[@]} ]] || fail "metainfo launches more than the three entries"
+# A software centre's "Launch" starts the first: the play window, "Tank Duel".
+[[ $(grep -m1 -o '<launchable [^<]*' "$metainfo") == '<launchable type="desktop-id">tankduel-play.desktop' ]] ||
+  fail "the first launchable is not tankduel-play.desktop"
+grep -qx 'Name=Tank Duel' "$root/share/applications/tankduel-play.desktop" || fail "the play entry is not named Tank Duel"
 release=$(grep -o '<release version="[^"]*" date="[^"]*"' "$metainfo") || fail "metainfo has no release"
 [[ $release == "<release version=\"$version\" "* ]] || fail "metainfo release is not $version: $release"
 release_date=${release##*date=\"}

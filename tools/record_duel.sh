@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Records docs/play-duel.gif: a short duel played with `tankduel-feed play`
 # against the real server under Xvfb, the server's window and the play
-# window's field side by side (the play window shows each hit's burst),
+# window side by side (the play window shows each hit's burst),
 # captured about ten times a second; the last frame is held no longer than
 # the others. Keys go in as keycodes, by place.
 # Needs root (a private network namespace) and the test packages (Xvfb,
@@ -26,16 +26,18 @@ server=$SERVER_PID window=$SERVER_WINDOW
 play=$!
 wait_window 'tankduel play' "$play" || fail "no play window"
 playwin=$(window_of "$play" 'tankduel play')
-# The server's window on the left, the play window's field (its top 480
-# rows) beside it, 10 pixels apart.
+# The server's window on the left, the play window beside it, 10 pixels
+# apart; the frames as wide as both and as tall as the taller.
 xdotool windowmove "$window" 0 0
 xdotool windowmove "$playwin" 377 0
+eval "$(xdotool getwindowgeometry --shell "$playwin")"
+crop="$((377 + WIDTH))x$((HEIGHT > 480 ? HEIGHT : 480))+0+0"
 xdotool windowactivate --sync "$playwin" 2>/dev/null || xdotool windowfocus --sync "$playwin"
 
 # Frames while the keys below are played.
 (
   for i in $(seq -w 0 89); do
-    import -window root -crop 744x480+0+0 +repage "$frames/$i.png" 2>/dev/null
+    import -window root -crop "$crop" +repage "$frames/$i.png" 2>/dev/null
     sleep 0.1
   done
 ) &

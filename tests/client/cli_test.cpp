@@ -70,6 +70,14 @@ TEST(FeedArguments, BadArgumentsExit2WithAMessageNamingTheProblem) {
         {{"idle", "--seconds", "10"}, "idle needs --connections C and --seconds S"},
         {{"idle", "--connections", "-3", "--seconds", "1"}, "--connections must lie between"},
         {{"play", "--player"}, "--player needs a value"},
+        {{"play", "--computer", "blue", "--player", "1"}, "--computer and --player do not go together"},
+        {{"play", "--player", "2", "--computer=red"}, "--computer and --player do not go together"},
+        {{"play", "--computer", "2"}, "--computer wants red or blue, not '2'"},
+        {{"play", "--computer", "red", "--level", "expert"}, "--level wants easy, normal or hard, not 'expert'"},
+        {{"play", "--level", "hard"}, "--level is for the computer: give --computer red|blue too"},
+        {{"play", "--seed", "5"}, "--seed is for the computer"},
+        {{"play", "--computer", "red", "--seed", "-1"}, "--seed must lie between 0 and 4294967295"},
+        {{"demo", "--computer", "red"}, "--computer does not apply to demo"},
         {{"play", "--player", "3"}, "--player wants 1 (red) or 2 (blue), not '3'"},
         {{"play", "--player", "red"}, "--player wants 1 (red) or 2 (blue), not 'red'"},
         {{"play", "--player=0"}, "--player wants 1 (red) or 2 (blue), not '0'"},
@@ -98,6 +106,8 @@ TEST(FeedArguments, BadArgumentsExit2WithAMessageNamingTheProblem) {
         {{"--decimal", ",", "watch", "--watch-port", "1235"}, "--decimal does not apply to watch"},
         {{"watch", "--watch-port", "1235", "--print=yes"}, "--print takes no value"},
         {{"play", "--print"}, "--print does not apply to play"},
+        {{"play", "--fullscreen"}, "--fullscreen does not apply to play"},
+        {{"watch", "--watch-port", "1235", "--fullscreen=yes"}, "--fullscreen takes no value"},
         {{"demo", "--watch-port", "1235"}, "--watch-port does not apply to demo"},
         // This build of the tests has no window.
         {{"watch", "--watch-port", "1235"}, "watch needs the window, and this tankduel-feed was built without Qt"},
@@ -195,7 +205,16 @@ TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
     EXPECT_FALSE(hotSeat.player.has_value()); // both sides on one keyboard
     EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"--player", "1", "play"}).player, Side::Red);
     EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--player=2"}).player, Side::Blue);
-    EXPECT_EQ(hotSeat.watchPort, 0); // no stream
+    EXPECT_FALSE(hotSeat.computer.has_value());
+    const FeedOptions alone =
+        parseFeedArguments(std::vector<std::string>{"play", "--computer", "blue", "--level=hard", "--seed", "42"});
+    EXPECT_EQ(alone.computer, Side::Blue);
+    EXPECT_EQ(alone.level, Level::Hard);
+    EXPECT_EQ(alone.seed, 42u);
+    const FeedOptions byDefault = parseFeedArguments(std::vector<std::string>{"play", "--computer", "red"});
+    EXPECT_FALSE(byDefault.level.has_value()); // normal
+    EXPECT_FALSE(byDefault.seed.has_value());  // FeedOptions::kDefaultSeed
+    EXPECT_EQ(hotSeat.watchPort, 0);           // no stream
     EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--watch-port", "1235"}).watchPort, 1235);
 
     FeedOptions watch = parseFeedArguments(std::vector<std::string>{"--host", "server", "watch", "--watch-port=1235"});
@@ -204,6 +223,39 @@ TEST(FeedArguments, ModesTakeTheirOptionsInEitherSpellingAndPlace) {
     EXPECT_EQ(watch.watchPort, 1235);
     EXPECT_FALSE(watch.print);
     EXPECT_TRUE(parseFeedArguments(std::vector<std::string>{"watch", "--print", "--watch-port", "9"}).print);
+    EXPECT_FALSE(watch.fullscreen);
+    EXPECT_TRUE(parseFeedArguments(std::vector<std::string>{"watch", "--fullscreen", "--watch-port", "9"}).fullscreen);
+
+    // First to N, for play and watch; absent, the mode decides (5 for a
+    // play window that started its own server, else no end).
+    EXPECT_FALSE(hotSeat.firstTo.has_value());
+    EXPECT_FALSE(hotSeat.noServer);
+    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--first-to", "3"}).firstTo, 3);
+    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"play", "--first-to=0"}).firstTo, 0);
+    EXPECT_EQ(parseFeedArguments(std::vector<std::string>{"watch", "--watch-port=9", "--first-to", "7"}).firstTo, 7);
+    EXPECT_TRUE(parseFeedArguments(std::vector<std::string>{"play", "--no-server"}).noServer);
+}
+
+TEST(FeedArguments, FirstToAndNoServerGoWithTheirModesOnly) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"play", "--first-to", "-1"}, "--first-to must lie between 0 and 1000000, not -1"},
+        {{"play", "--first-to", "five"}, "--first-to wants a whole number, not 'five'"},
+        {{"demo", "--first-to", "5"}, "--first-to does not apply to demo"},
+        {{"watch", "--watch-port", "9", "--no-server"}, "--no-server does not apply to watch"},
+        {{"play", "--no-server=1"}, "--no-server takes no value"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseFeedArguments(c.args);
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const UsageError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
 }
 
 TEST(FeedArguments, DecimalTakesOneCharacterTheLineGrammarLeavesFree) {

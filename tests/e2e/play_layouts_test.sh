@@ -5,10 +5,13 @@
 # alike; a key held while the layout changes is let go by the same place. The
 # window's connection line, also on stderr, gives the real reason (refused,
 # with the hint to start the server; host not found), a one-side seat's
-# window is titled with its side, and a key pressed in the play window and
-# let go in another one stops driving.
+# window is titled with its side (against the computer: the computer and its
+# level), and a key pressed in the play window and let go in another one
+# stops driving.
 #
-# A small recorder stands in for the server on port 1234 and logs the lines.
+# A small recorder stands in for the server on port 1234 and logs the lines;
+# play runs with --no-server, so that it waits for the recorder instead of
+# starting a server of its own.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 begin_test "$@"
@@ -20,7 +23,7 @@ start_xvfb 1024x768
 W=25 A=38 S=39 D=40 N=57 SPACE=65 RETURN=36 KP_ENTER=104 UP=111 LEFT=113 RIGHT=114 DOWN=116
 
 # --- Reasons: nothing listens yet, and a name that resolves nowhere ----------
-"$FEED" play --host 127.0.0.1 >"$WORK/play.out" 2>"$WORK/play.err" &
+"$FEED" play --host 127.0.0.1 --no-server >"$WORK/play.out" 2>"$WORK/play.err" &
 play=$!
 "$FEED" play --player 2 --host nosuch.invalid >/dev/null 2>"$WORK/nohost.err" &
 nohost=$!
@@ -34,6 +37,15 @@ wait_until "the unknown host's reason" state_of_running "$nohost" says "$WORK/no
 wait_window 'tankduel play: blue' "$nohost" || fail "no window titled for the blue seat"
 bluewin=$(window_of "$nohost" 'tankduel play: blue') # kept: the other window the focus goes to
 echo "reasons: refused with the hint, host not found; the blue seat's title"
+
+# --- Against the computer: the title names it and its level ------------------
+"$FEED" play --computer red --level easy --host nosuch.invalid >/dev/null 2>"$WORK/computer.err" &
+computer=$!
+wait_window 'tankduel play: blue against the computer, easy' "$computer" ||
+  fail "no window naming the computer: $(cat "$WORK/computer.err")"
+kill -TERM "$computer"
+wait_exit "$computer" || fail "SIGTERM did not end play against the computer"
+echo "against the computer: the window names it and its level"
 
 # --- The recorder comes; play connects to it ----------------------------------
 : >"$WORK/lines"

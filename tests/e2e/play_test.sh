@@ -124,6 +124,9 @@ wait_exit "$play" || fail "SIGINT did not end play"
 # nothing of the audio libraries' own reaches stderr.
 (($(grep -c 'sound' "$WORK/play.err") <= 1)) || fail "more than one line about sound: $(cat "$WORK/play.err")"
 grep -q '^ALSA lib' "$WORK/play.err" && fail "the audio libraries wrote to stderr: $(cat "$WORK/play.err")"
+# Game controllers: none here, or no support for them: one line at most.
+(($(grep -ci 'controller\|joystick' "$WORK/play.err") <= 1)) ||
+  fail "more than one line about game controllers: $(cat "$WORK/play.err")"
 kill "$relay"
 kill -TERM "$server"
 wait_exit "$server" || fail "the server did not end"

@@ -338,10 +338,15 @@ void checkBatches(std::string_view line, const TFormatSettings& settings) {
     LineReader reader(source);
     PositionBatch batch;
     std::vector<PositionLine> read;
+    // A batch's texts point into the reader's buffer, which the next read may move.
+    std::vector<std::string> texts;
     try {
         for (;;) {
             readPositionBatch(reader, settings, batch);
-            read.insert(read.end(), batch.lines().begin(), batch.lines().end());
+            for (const PositionLine& one : batch.lines()) {
+                read.push_back(one);
+                texts.emplace_back(one.text);
+            }
         }
     } catch (const EConnectionClosed&) {}
     const std::vector<std::string_view> expected = framedLines(stream);
@@ -351,7 +356,7 @@ void checkBatches(std::string_view line, const TFormatSettings& settings) {
         std::string_view failed;
         const PositionLine one = readPositionLine(expected[i], settings, &failed);
         const PositionLine& got = read[i];
-        if (got.text != expected[i] || got.element != one.element || got.numbersRead != one.numbersRead)
+        if (texts[i] != expected[i] || got.element != one.element || got.numbersRead != one.numbersRead)
             fail("batches: another line", line);
         for (int k = 0; k < got.numbersRead; ++k)
             if (std::memcmp(&got.values[k], &one.values[k], sizeof(float)) != 0)

@@ -66,6 +66,7 @@ trap 'rm -rf "$corpus"' EXIT
 cp "$here"/corpus/* "$corpus"/
 mkdir -p "$build/artifacts"
 
-"$fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
+# libFuzzer reports a finding as 77 unless told otherwise, and 77 is the skip.
+"$fuzzer" -max_total_time="$seconds" -timeout=20 -error_exitcode=1 -timeout_exitcode=1 -rss_limit_mb=2048 -max_len=4096 \
   -dict="$here/message.dict" -artifact_prefix="$build/artifacts/" -print_final_stats=1 \
   "$corpus"

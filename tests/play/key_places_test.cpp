@@ -21,15 +21,16 @@ constexpr int kCyrillicEf = 0x0424;   // Ф
 constexpr int kCyrillicYeru = 0x042B; // Ы
 constexpr int kCyrillicVe = 0x0412;   // В
 constexpr int kCyrillicTe = 0x0422;   // Т
+constexpr int kCyrillicKa = 0x041A;   // К
 
 // What the places with letters read under each layout.
 struct Layout {
     const char* name;
-    int w, a, s, d, n;
+    int w, a, s, d, n, r;
 };
-constexpr Layout kUs{"us", Qt::Key_W, Qt::Key_A, Qt::Key_S, Qt::Key_D, Qt::Key_N};
-constexpr Layout kRu{"ru", kCyrillicTse, kCyrillicEf, kCyrillicYeru, kCyrillicVe, kCyrillicTe};
-constexpr Layout kFr{"fr", Qt::Key_Z, Qt::Key_Q, Qt::Key_S, Qt::Key_D, Qt::Key_N};
+constexpr Layout kUs{"us", Qt::Key_W, Qt::Key_A, Qt::Key_S, Qt::Key_D, Qt::Key_N, Qt::Key_R};
+constexpr Layout kRu{"ru", kCyrillicTse, kCyrillicEf, kCyrillicYeru, kCyrillicVe, kCyrillicTe, kCyrillicKa};
+constexpr Layout kFr{"fr", Qt::Key_Z, Qt::Key_Q, Qt::Key_S, Qt::Key_D, Qt::Key_N, Qt::Key_R};
 constexpr Layout kLayouts[] = {kUs, kRu, kFr};
 
 // Where fr puts the w: the place of us's Z.
@@ -47,6 +48,7 @@ TEST(KeyPlaces, EveryPlaceReadsAsItselfUnderEveryLayout) {
         {KeyPlace::S, 39, kUs.s, kRu.s, kFr.s},
         {KeyPlace::D, 40, kUs.d, kRu.d, kFr.d},
         {KeyPlace::N, 57, kUs.n, kRu.n, kFr.n},
+        {KeyPlace::R, 27, kUs.r, kRu.r, kFr.r},
         {KeyPlace::Space, 65, Qt::Key_Space, Qt::Key_Space, Qt::Key_Space},
         {KeyPlace::Return, 36, Qt::Key_Return, Qt::Key_Return, Qt::Key_Return},
         {KeyPlace::KeypadEnter, 104, Qt::Key_Enter, Qt::Key_Enter, Qt::Key_Enter},

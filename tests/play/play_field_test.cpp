@@ -5,6 +5,7 @@
 // place, and the notice that asks for a click while the keys go elsewhere.
 
 #include "src/client/play/hit_effects.h"
+#include "src/client/play/scaled_field.h"
 #include "src/window/scene_view.h"
 #include "tests/play/play_fixture.h"
 #include "tests/support/scene_pixels.h"
@@ -55,12 +56,11 @@ protected:
     }
 };
 
-TEST_F(PlayFieldTest, AtStartTheMatchWindowsDesignBelowACaption) {
+TEST_F(PlayFieldTest, AtStartTheMatchWindowsDesign) {
     open();
-    EXPECT_TRUE(window->field().captionText().contains("this client")) << window->field().captionText().toStdString();
-    EXPECT_TRUE(window->field().captionText().contains("server's window"));
+    EXPECT_EQ(window->screen().scoreText(), "Red 0 : 0 Blue");
     expectProbes(grabField(), {
-                                  {"corner of the caption's place", 1, 1, kGround},
+                                  {"corner of the message field's place", 1, 1, kGround},
                                   {"bar top border", 200, 49, kBarBorder},
                                   {"bar bottom border", 200, 80, kBarBorder},
                                   {"bar fill", 200, 65, kGround},
@@ -119,18 +119,19 @@ TEST_F(PlayFieldTest, TheBarCountsTheHitsSinceTheConnectionBegan) {
     const std::uint16_t port = listener.port();
     listener.stop();
     ASSERT_TRUE(processUntil([&] { return !window->connection().isConnected(); }));
-    // Lines the server never got are not drawn.
+    // Keys drive nothing while nobody listens, and nothing is drawn.
     press(Qt::Key_S);
     for (int i = 0; i < 5; ++i)
         window->stepTick();
     release(Qt::Key_S);
+    EXPECT_EQ(window->game().side(Side::Red).y, 128) << "driven while nobody listened";
     EXPECT_EQ(window->field().scene().peek()[Element::RedTank].y, 128) << "drawn while nobody listened";
     RecordingListener server(port);
     ASSERT_TRUE(processUntil([&] { return window->connection().isConnected() && server.lines().size() >= 2; }));
     const SceneSnapshot scene = window->field().scene().peek();
     EXPECT_EQ(scene.label1, 0);
     EXPECT_EQ(scene.label2, 0);
-    EXPECT_EQ(scene[Element::RedTank].y, 138) << "the greeting puts red where it stands now";
+    EXPECT_EQ(scene[Element::RedTank].y, 128) << "the greeting puts red where it stands now";
 }
 
 TEST_F(PlayFieldTest, TheNoticeCoversTheFieldWhileTheKeysGoElsewhere) {
@@ -139,14 +140,23 @@ TEST_F(PlayFieldTest, TheNoticeCoversTheFieldWhileTheKeysGoElsewhere) {
     other.show();
     other.activateWindow();
     ASSERT_TRUE(processUntil([&] { return !window->isActiveWindow(); }));
-    expectProbes(grabField(), {
-                                  {"notice", 183, 222, kNoticeFill},
-                                  {"beside the notice", 20, 222, kGround},
-                                  {"red tank, clear of it", 23, 133, kRedBody},
-                              });
+    ScaledField& screen = window->screen();
+    EXPECT_EQ(screen.banner().title(), "Click here to play");
+    const QRect card = screen.banner().cardRect().translated(screen.fieldRect().topLeft());
+    ASSERT_FALSE(card.isEmpty());
+    // On the left track: solid red at every scale, unlike the turret's middle.
+    const QPoint red = screen.fieldRect().topLeft() + QPoint(12, 140) * screen.scale();
+    const QImage shown = screen.grab().toImage();
+    expectProbes(shown, {
+                            {"notice", card.left() + 4, card.center().y(), FieldBanner::kNoticeCard},
+                            {"beside the notice", card.left() - 4, card.center().y(), kGround},
+                            {"red tank, clear of it, not dimmed", red.x(), red.y(), kRedBody},
+                        });
     window->activateWindow();
     ASSERT_TRUE(processUntil([&] { return window->isActiveWindow(); }));
-    expectProbes(grabField(), {{"notice gone", 183, 222, kGround}});
+    EXPECT_FALSE(screen.banner().shown());
+    const QImage back = screen.grab().toImage();
+    expectProbes(back, {{"notice gone", card.left() + 4, card.center().y(), kGround}});
 }
 
 } // namespace

@@ -21,17 +21,20 @@ PositionReport readReport(const std::string& line) {
     return report;
 }
 
-void PlayFixture::open(Seat seat, KeyReading reading) {
+void PlayFixture::open(Seat seat, KeyReading reading, const std::function<void(PlayWindow&)>& setUp) {
     if (window) {
         received();
         window.reset();
         sentBefore_ = taken_;
     }
     window = std::make_unique<PlayWindow>(seat, QStringLiteral("127.0.0.1"), listener.port(), reading);
+    if (setUp)
+        setUp(*window);
     window->show();
     window->activateWindow();
     ASSERT_TRUE(processUntil([&] { return window->isActiveWindow(); })) << "the window never became active";
-    const std::size_t expected = seat == Seat::HotSeat ? 2 : 1;
+    const std::size_t expected =
+        std::size_t(window->game().side(Side::Red).driven) + std::size_t(window->game().side(Side::Blue).driven);
     ASSERT_TRUE(processUntil([&] { return window->linesSent() >= expected; }))
         << window->connectionText().toStdString();
     greeting = received();

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,7 +49,9 @@ protected:
     // listener, shows and activates it, and waits for its greeting (kept in
     // `greeting`). Keys are read as the offscreen platform reads them, by
     // key(), unless told otherwise.
-    void open(Seat seat = Seat::HotSeat, KeyReading reading = KeyReading::ByKey);
+    // `setUp`, when given, has the window before it first runs (and greets).
+    void open(Seat seat = Seat::HotSeat, KeyReading reading = KeyReading::ByKey,
+              const std::function<void(PlayWindow&)>& setUp = {});
 
     // Key events as the keyboard gives them, by what the key reads (with no
     // scan code). autoRepeat() is the release and press pair that a held key

@@ -262,9 +262,14 @@ TEST_F(PlayKeys, TheWindowShowsTheKeysTheConnectionAndTheSidesItDrives) {
     EXPECT_EQ(window->windowTitle(), "tankduel play");
     const QString keys = window->keysText();
     for (const char* part :
-         {"W/S", "A/D", "Space", "Enter", "N: a new round", "M: sound off and on", "every eighth of a turn",
-          "the keys in the W A S D, N and M places", "Keep this window focused"})
+         {"W/S", "A/D", "Space", "Enter", "N: new round", "M: sound off and on", "F11: full screen", "F1: more help"})
         EXPECT_TRUE(keys.contains(part)) << part << " in " << keys.toStdString();
+    EXPECT_EQ(window->helpText(), "") << "the rest of the help only behind F1";
+    tap(Qt::Key_F1);
+    for (const char* part : {"every 45 degrees", "by their place (W A S D, N, M)", "Keep this window focused"})
+        EXPECT_TRUE(window->helpText().contains(part)) << part << " in " << window->helpText().toStdString();
+    tap(Qt::Key_F1);
+    EXPECT_EQ(window->helpText(), "");
     EXPECT_EQ(window->connectionText(), QString("Connected to 127.0.0.1:%1").arg(listener.port()));
 
     struct Step {

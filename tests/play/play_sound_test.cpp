@@ -1,6 +1,7 @@
 // The play window's sounds through SDL's file-writing audio driver
 // (SDL_AUDIODRIVER=disk): the samples written after a shot and after a hit
-// are not silence, and with --mute they are; M turns sound on and off, and
+// are not silence, nor after a hit that wins the match (its win sound), and
+// with --mute they are; M turns sound on and off, and
 // the window says which. Without an audio output the window plays silent,
 // with one line on stderr. The waits are for the driver's file to grow: it
 // writes in real time; nothing here depends on how fast that goes.
@@ -104,6 +105,24 @@ TEST_F(PlaySound, AShotAndAHitAreHeard) {
     const std::size_t hitAt = hit();
     ASSERT_TRUE(waitForBytes(hitAt + at(0.5)));
     EXPECT_TRUE(sounds(hitAt + at(0.33), hitAt + at(0.44))) << "the hit, after its shot is over";
+}
+
+// The win sound (1.1 s) outlasts the hit's (0.45 s): a hit that wins the
+// match still sounds when a hit alone is over.
+TEST_F(PlaySound, AMatchWonPlaysTheWinSound) {
+    start(false);
+    window->setFirstTo(1);
+    const std::size_t hitAt = hit();
+    ASSERT_TRUE(window->matchOver());
+    ASSERT_TRUE(waitForBytes(hitAt + at(0.95)));
+    EXPECT_TRUE(sounds(hitAt + at(0.65), hitAt + at(0.95))) << "the win sound";
+
+    open(Seat::HotSeat); // no end: the hit alone
+    window->setSound(sound.get());
+    const std::size_t alone = hit();
+    EXPECT_FALSE(window->matchOver());
+    ASSERT_TRUE(waitForBytes(alone + at(0.95)));
+    EXPECT_FALSE(sounds(alone + at(0.65), alone + at(0.95))) << "a hit alone is over by then";
 }
 
 TEST_F(PlaySound, MutedBothAreSilenceAndMTurnsSoundOn) {

@@ -93,13 +93,17 @@ TEST_F(PlayReconnect, TheServerGoesAndComesBackOnTheSamePort) {
                   QString("Not connected to 127.0.0.1:%1: closed by the server. Trying again every second.").arg(port),
                   refusedHere(port),
               }));
-    // The tank drives on while nobody listens; those lines are dropped.
-    const std::size_t sentBefore = window->linesSent();
-    for (int i = 0; i < 3; ++i)
-        window->stepTick();
-    EXPECT_EQ(window->linesSent(), sentBefore);
+    // Nothing drives while nobody listens: the held key was let go, and a
+    // new press does nothing.
     const SideState red = window->game().side(Side::Red);
     EXPECT_LT(red.y, int(design::kImage1.y) - 5);
+    const std::size_t sentBefore = window->linesSent();
+    press(Qt::Key_W);
+    for (int i = 0; i < 3; ++i)
+        window->stepTick();
+    release(Qt::Key_W);
+    EXPECT_EQ(window->linesSent(), sentBefore);
+    EXPECT_EQ(window->game().side(Side::Red).y, red.y);
 
     const auto started = Clock::now();
     RecordingListener server(port);
@@ -113,8 +117,10 @@ TEST_F(PlayReconnect, TheServerGoesAndComesBackOnTheSamePort) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], (std::vector<std::string>{redNow, "20280 128;0"}));
 
-    // Then the ticks' lines, on the new connection.
+    // Then the ticks' lines, on the new connection: the keys drive again.
+    press(Qt::Key_W);
     window->stepTick();
+    release(Qt::Key_W);
     ASSERT_TRUE(processUntil([&] { return server.lines().size() >= 3; }));
     received = server.byConnection();
     ASSERT_EQ(received.size(), 1u);

@@ -7,6 +7,7 @@
 // and its own lines while it is away, and says which.
 
 #include "src/client/play/hit_effects.h"
+#include "src/client/play/scaled_field.h"
 #include "src/client/play/watch_window.h"
 #include "src/watch/watch_stream.h"
 #include "tests/play/play_fixture.h"
@@ -71,8 +72,8 @@ TEST(WatchWindow, ShowsTheStreamsMatchAsTheServersWindowDrawsIt) {
         return window.stream().isLive() && sameMatch(window.scene().peek(), server.peek());
     })) << window.statusText().toStdString();
     EXPECT_EQ(window.statusText(), QString("Watch stream: Connected to 127.0.0.1:%1").arg(stream.port()));
-    EXPECT_TRUE(window.captionText().contains("server's watch stream")) << window.captionText().toStdString();
-    EXPECT_TRUE(window.captionText().contains("score bar is the server's"));
+    EXPECT_FALSE(window.screen().banner().shown()) << window.screen().banner().title().toStdString();
+    EXPECT_EQ(window.screen().score().state, ScoreShown::State::Live);
     window.view().refreshNow();
     EXPECT_EQ(window.view().Label2->text(), "1") << "blue's hit on the red tank";
     EXPECT_EQ(differingBelowTheCaption(picture(window.field()), serverPicture(server)), 0);
@@ -96,7 +97,6 @@ TEST(WatchWindow, TheStreamGoesAndANewServersSnapshotReplacesThePicture) {
     WatchWindow window(QStringLiteral("127.0.0.1"), port);
     window.show();
     ASSERT_TRUE(processUntil([&] { return window.stream().isLive(); }));
-    const QString liveCaption = window.captionText();
 
     QStringList shown;
     QObject::connect(&window.stream(), &WatchConnection::statusChanged, [&](const QString& s) { shown << s; });
@@ -106,8 +106,8 @@ TEST(WatchWindow, TheStreamGoesAndANewServersSnapshotReplacesThePicture) {
     ASSERT_TRUE(processUntil([&] { return window.statusText() == refused; })) << window.statusText().toStdString();
     EXPECT_EQ(shown, (QStringList{awayText(port, "closed by the server"), refused}));
     EXPECT_FALSE(window.stream().isLive());
-    EXPECT_NE(window.captionText(), liveCaption);
-    EXPECT_TRUE(window.captionText().contains("away")) << window.captionText().toStdString();
+    EXPECT_EQ(window.screen().banner().title(), "Not connected");
+    EXPECT_EQ(window.screen().score().state, ScoreShown::State::LastKnown);
     // The last picture stays.
     EXPECT_TRUE(window.scene().peek()[Element::RedShell].visible);
     EXPECT_EQ(window.scene().peek().label1, 1);
@@ -119,7 +119,7 @@ TEST(WatchWindow, TheStreamGoesAndANewServersSnapshotReplacesThePicture) {
     ASSERT_TRUE(processUntil([&] { return window.stream().isLive(); })) << window.statusText().toStdString();
     ASSERT_TRUE(processUntil([&] { return sameMatch(window.scene().peek(), server->peek()); }));
     EXPECT_FALSE(window.scene().peek()[Element::RedShell].visible) << "the new server's shells are hidden";
-    EXPECT_EQ(window.captionText(), liveCaption);
+    EXPECT_FALSE(window.screen().banner().shown());
     window.view().refreshNow();
     EXPECT_EQ(window.view().Label1->text(), "0");
     EXPECT_EQ(differingBelowTheCaption(picture(window.field()), serverPicture(*server)), 0);
@@ -190,8 +190,7 @@ TEST_F(PlayWithStream, TheFieldShowsTheWholeMatchWhileTheStreamIsLiveAndItsOwnLi
     window->useWatchStream(port);
     ASSERT_TRUE(processUntil([&] { return window->field().showsStream(); })) << window->streamText().toStdString();
     EXPECT_EQ(window->streamText(), QString("Watch stream: Connected to 127.0.0.1:%1").arg(port));
-    EXPECT_TRUE(window->field().captionText().contains("whole match")) << window->field().captionText().toStdString();
-    EXPECT_TRUE(window->field().captionText().contains("score bar is the server's"));
+    EXPECT_TRUE(window->screen().isKnown(Element::BlueTank)) << "the other tank, from the stream";
     ASSERT_TRUE(processUntil([&] { return sameMatch(window->field().streamScene()->peek(), server.peek()); }));
     const QImage live = fieldPicture();
     EXPECT_EQ(differingBelowTheCaption(live, serverPicture(server)), 0);
@@ -208,8 +207,8 @@ TEST_F(PlayWithStream, TheFieldShowsTheWholeMatchWhileTheStreamIsLiveAndItsOwnLi
         return !window->field().showsStream() &&
                window->streamText().startsWith(QString("Watch stream: Not connected to 127.0.0.1:%1").arg(port));
     })) << window->streamText().toStdString();
-    EXPECT_TRUE(window->field().captionText().contains("watch stream is away"))
-        << window->field().captionText().toStdString();
+    EXPECT_FALSE(window->screen().isKnown(Element::BlueTank)) << "the other tank's place is not known now";
+    EXPECT_TRUE(window->screen().isKnown(Element::RedTank));
     // Its own lines: the red tank moved up, the blue tank at its start.
     SceneModel own;
     applyLines(own, listener.lines());

@@ -12,6 +12,7 @@
 // Which options there are, what they read and which modes take them is the
 // table in option_table.h; the usage text and the refusals come from it.
 
+#include "src/client/sim/computer_level.h"
 #include "src/feed/element.h"
 #include "src/feed/line_verdict.h"
 
@@ -30,6 +31,9 @@ struct FeedOptions {
     // A red shell line whose corner lies inside the blue tank at its start place.
     static constexpr std::string_view kHittingShellLine = "11290 140;0";
 
+    // The computer's generator without --seed: the same match for the same keys.
+    static constexpr std::uint32_t kDefaultSeed = 1;
+
     FeedMode mode = FeedMode::Help;
     std::string host = "localhost";
     std::uint16_t port = 1234;                // listen: 0 takes a free port
@@ -45,10 +49,18 @@ struct FeedOptions {
     double timeoutSeconds = 120;         // bench: the most one run may take
     int connections = 0;                 // idle
     std::optional<Side> player;          // play, --player: the one side this client drives; both when absent
+    std::optional<Side> computer;        // play, --computer: the side the computer drives
+    std::optional<Level> level;          // play, --level: the computer's; normal when absent
+    std::optional<std::uint32_t> seed;   // play, --seed: the computer's generator; kDefaultSeed when absent
     std::uint16_t watchPort = 0;         // play, watch: the server's watch stream; 0: none (watch requires it)
     bool mute = false;                   // play: sound off at the start (M turns it on)
-    bool print = false;                  // watch: the stream's bytes to standard output, no window
-    bool json = false;                   // check, listen: one JSON object a line instead of text
+    // play, watch, --first-to: the score that ends a match; absent: 5 for a
+    // play window that started its own server, else 0 (no end).
+    std::optional<int> firstTo;
+    bool noServer = false;   // play: never start a server of its own
+    bool print = false;      // watch: the stream's bytes to standard output, no window
+    bool fullscreen = false; // watch: the window starts full screen (F11 leaves it)
+    bool json = false;       // check, listen: one JSON object a line instead of text
 };
 
 class UsageError : public std::runtime_error {

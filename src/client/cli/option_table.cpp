@@ -72,6 +72,14 @@ void checkPort(const FeedOptions& o) {
         fail("--port must lie between 1 and 65535, not 0 (a free port is for listen only)");
 }
 
+// The computer drives one side and the person the other, on this keyboard.
+void checkComputer(const FeedOptions& o) {
+    if (o.computer && o.player)
+        fail("--computer and --player do not go together: against the computer you play the other side here");
+    if (!o.computer && (o.level || o.seed))
+        fail(std::string(o.level ? "--level" : "--seed") + " is for the computer: give --computer red|blue too");
+}
+
 // The line modes that connect to the server.
 constexpr ModeSet kSenders = modeSet({Demo, Replay, Bench, Idle});
 
@@ -159,6 +167,30 @@ constexpr OptionRow kOptions[] = {
                  fail("--player wants 1 (red) or 2 (blue), not '" + std::string(v) + "'");
              o.player = v == "1" ? Side::Red : Side::Blue;
          }},
+    {.name = "--computer",
+     .argument = "red|blue",
+     .takes = modeSet({Play}),
+     .read =
+         [](std::string_view, std::string_view v, FeedOptions& o) {
+             if (v != "red" && v != "blue")
+                 fail("--computer wants red or blue, not '" + std::string(v) + "'");
+             o.computer = v == "red" ? Side::Red : Side::Blue;
+         },
+     .check = checkComputer},
+    {.name = "--level",
+     .argument = "L",
+     .takes = modeSet({Play}),
+     .read =
+         [](std::string_view, std::string_view v, FeedOptions& o) {
+             o.level = levelNamed(v);
+             if (!o.level)
+                 fail("--level wants easy, normal or hard, not '" + std::string(v) + "'");
+         }},
+    {.name = "--seed",
+     .argument = "N",
+     .takes = modeSet({Play}),
+     .read = [](std::string_view n, std::string_view v,
+                FeedOptions& o) { o.seed = std::uint32_t(readInteger(n, v, 0, 4294967295)); }},
     {.name = "--watch-port",
      .argument = "P",
      .takes = modeSet({Play, Watch}),
@@ -168,9 +200,20 @@ constexpr OptionRow kOptions[] = {
     {.name = "--mute",
      .takes = modeSet({Play}),
      .read = [](std::string_view, std::string_view, FeedOptions& o) { o.mute = true; }},
+    {.name = "--first-to",
+     .argument = "N",
+     .takes = modeSet({Play, Watch}),
+     .read = [](std::string_view n, std::string_view v,
+                FeedOptions& o) { o.firstTo = int(readInteger(n, v, 0, 1'000'000)); }},
+    {.name = "--no-server",
+     .takes = modeSet({Play}),
+     .read = [](std::string_view, std::string_view, FeedOptions& o) { o.noServer = true; }},
     {.name = "--print",
      .takes = modeSet({Watch}),
      .read = [](std::string_view, std::string_view, FeedOptions& o) { o.print = true; }},
+    {.name = "--fullscreen",
+     .takes = modeSet({Watch}),
+     .read = [](std::string_view, std::string_view, FeedOptions& o) { o.fullscreen = true; }},
     {.name = "--json",
      .takes = modeSet({Check, Listen}),
      .read = [](std::string_view, std::string_view, FeedOptions& o) { o.json = true; }},

@@ -34,6 +34,16 @@ int runWatchPrint(const FeedOptions& options, std::ostream& out, std::ostream& e
 // it, and returns 0 then; each change of a connection's status is written to
 // err as well. Without a display they run on Qt's offscreen platform and say
 // so in one line on err.
+//
+// play on this computer's game port (--host left at this computer, --port
+// 1234) starts the tankduel-server beside it when nothing answers there
+// (--no-server: never), on the offscreen platform with its watch stream on
+// kStartedServerWatchPort (or --watch-port), follows that stream, ends it
+// when it ends, and plays first to kStartedServerFirstTo unless --first-to
+// says otherwise (local_server.h).
+inline constexpr std::uint16_t kStartedServerWatchPort = 1235;
+inline constexpr int kStartedServerFirstTo = 5;
+bool wantsStartedServer(const FeedOptions& options);
 int runPlay(const FeedOptions& options, std::ostream& out, std::ostream& err);
 int runWatch(const FeedOptions& options, std::ostream& out, std::ostream& err);
 

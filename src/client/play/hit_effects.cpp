@@ -82,6 +82,7 @@ void HitEffects::start(Side scorer) {
     if (ticking_)
         timer_.start();
     emit scoreRose(scorer);
+    emit frameChanged();
 }
 
 void HitEffects::setTicking(bool on) {
@@ -110,6 +111,7 @@ void HitEffects::advanceFrame() {
     }
     if (!showing)
         timer_.stop();
+    emit frameChanged();
 }
 
 QRect HitEffects::burstArea(QPointF centre) const {
@@ -126,12 +128,19 @@ QRect HitEffects::pulseArea(Side scorer) const {
 void HitEffects::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (Side side : {Side::Red, Side::Blue}) {
-        if (effect(side).burstLeft > 0)
-            paintBurst(painter, effect(side));
+    paintBursts(painter);
+    for (Side side : {Side::Red, Side::Blue})
         if (effect(side).pulseLeft > 0)
             paintPulse(painter, side, effect(side));
-    }
+}
+
+void HitEffects::paintBursts(QPainter& painter) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (Side side : {Side::Red, Side::Blue})
+        if (effect(side).burstLeft > 0)
+            paintBurst(painter, effect(side));
+    painter.restore();
 }
 
 void HitEffects::paintBurst(QPainter& painter, const Effect& e) const {

@@ -46,10 +46,16 @@ public:
     int burstFramesLeft(Side tank) const { return effect(tank).burstLeft; }
     int pulseFramesLeft(Side scorer) const { return effect(scorer).pulseLeft; }
 
+    // The bursts showing, in the field's design coordinates, for a field
+    // drawn at another scale (scaled_field.h).
+    void paintBursts(QPainter& painter) const;
+
 signals:
     // The side's score rose in the scene shown (once per refresh that shows
     // a rise).
     void scoreRose(tankduel::Side scorer);
+    // An effect began or moved on by a frame.
+    void frameChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

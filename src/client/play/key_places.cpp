@@ -28,6 +28,7 @@ constexpr Place kPlaces[] = {
     {KeyPlace::Right, 114, Qt::Key_Right},
     {KeyPlace::N, 57, Qt::Key_N},
     {KeyPlace::M, 58, Qt::Key_M},
+    {KeyPlace::R, 27, Qt::Key_R},
 };
 
 constexpr bool inPlaceOrder() {

@@ -16,7 +16,7 @@
 namespace tankduel {
 
 // The places the duel uses, named after what they read under the US layout.
-enum class KeyPlace { W, A, S, D, Space, Return, KeypadEnter, Up, Down, Left, Right, N, M };
+enum class KeyPlace { W, A, S, D, Space, Return, KeypadEnter, Up, Down, Left, Right, N, M, R };
 
 // How key events are read: by the keycode of the place, or by key().
 enum class KeyReading { ByPlace, ByKey };
@@ -25,7 +25,7 @@ enum class KeyReading { ByPlace, ByKey };
 KeyReading keyReadingFor(std::string_view platformName);
 
 // The XKB keycode of the place (W 25, A 38, S 39, D 40, Space 65, Return 36,
-// keypad Enter 104, Up 111, Left 113, Right 114, Down 116, N 57, M 58).
+// keypad Enter 104, Up 111, Left 113, Right 114, Down 116, N 57, M 58, R 27).
 std::uint32_t placeKeycode(KeyPlace place);
 
 // The Qt::Key the place reads under the US layout.

@@ -1,11 +1,10 @@
 #include "src/client/play/play_field.h"
 
 #include "src/client/play/hit_effects.h"
+#include "src/client/play/match_banner.h"
 #include "src/feed/position_line.h"
 #include "src/window/scene/design_geometry.h"
 #include "src/window/scene/position_update.h"
-
-#include <QLabel>
 
 #include <vector>
 
@@ -24,39 +23,17 @@ PositionLine lineOf(const PositionReport& report) {
     return line;
 }
 
-// Over the middle of the field, clear of the tanks' start places.
-constexpr QRect kNoticeBox(40, 190, 287, 64);
-
 } // namespace
-
-QLabel* makeFieldCaption(QWidget* field) {
-    // Made before the view, so the field's elements cover it as they cover
-    // the server's message field.
-    auto* caption = new QLabel(field);
-    caption->setObjectName(QStringLiteral("caption"));
-    caption->setGeometry(0, 0, design::kClientWidth, design::kEdit1Height);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setWordWrap(true);
-    caption->setContentsMargins(6, 0, 6, 0);
-    return caption;
-}
 
 PlayField::PlayField(QWidget* parent) : QWidget(parent) {
     setFixedSize(design::kClientWidth, design::kClientHeight);
 
-    caption_ = makeFieldCaption(this);
     view_ = std::make_unique<SceneView>(this, model_, SceneView::MessageField::None);
     effects_ = new HitEffects(this);
     effects_->follow(*view_, false);
-
-    notice_ = new QLabel(this);
-    notice_->setObjectName(QStringLiteral("notice"));
-    notice_->setGeometry(kNoticeBox);
-    notice_->setAlignment(Qt::AlignCenter);
-    notice_->setStyleSheet(QStringLiteral("QLabel { background: #FFE680; color: black; border: 1px solid #806000; }"));
-    notice_->setText(QStringLiteral("<b>Click here to play</b><br>the keys go to another window now"));
-    notice_->hide();
-    showCaption();
+    // The judge of a match's end; the scaled field shows its words (play_screen.h).
+    banner_ = new MatchBanner(this);
+    banner_->follow(*view_, ownCountIsMatch_);
 }
 
 PlayField::~PlayField() = default;
@@ -68,8 +45,6 @@ void PlayField::addStream() {
     streamView_ = std::make_unique<SceneView>(this, *streamModel_, SceneView::MessageField::None);
     streamView_->match->hide();
     effects_->raise(); // over both fields
-    notice_->raise();
-    showCaption();
 }
 
 void PlayField::showStream(bool shown) {
@@ -80,21 +55,7 @@ void PlayField::showStream(bool shown) {
     view_->match->setVisible(!shown);
     // The stream's first block brings the whole match, not a hit.
     effects_->follow(shown ? *streamView_ : *view_, shown);
-    showCaption();
-}
-
-void PlayField::showCaption() {
-    if (showsStream_)
-        caption_->setText(
-            QStringLiteral("Below: the whole match from the server's watch stream. The score bar is the server's."));
-    else if (streamView_)
-        caption_->setText(
-            QStringLiteral("The watch stream is away. Below: this client's lines, and the hits they scored since it "
-                           "connected."));
-    else
-        caption_->setText(
-            QStringLiteral("Below: the hits this client's lines scored since it connected. "
-                           "The server's window keeps the match."));
+    banner_->follow(shown ? *streamView_ : *view_, shown || ownCountIsMatch_);
 }
 
 void PlayField::showReports(std::span<const PositionReport> reports) {
@@ -112,16 +73,17 @@ void PlayField::resetCount() {
     change.setLabel(Side::Blue, 0);
 }
 
-void PlayField::setFocusNotice(bool shown) {
-    notice_->setVisible(shown);
+void PlayField::setOwnCountIsMatch(bool match) {
+    ownCountIsMatch_ = match;
+    banner_->follow(showsStream_ ? *streamView_ : *view_, showsStream_ || ownCountIsMatch_);
 }
 
-QString PlayField::captionText() const {
-    return caption_->text();
+void PlayField::setFocusNotice(bool shown) {
+    notice_ = shown;
 }
 
 QString PlayField::noticeText() const {
-    return notice_->isVisibleTo(this) ? notice_->text() : QString();
+    return notice_ ? QStringLiteral("Click here to play\nthe keys go to another window now") : QString();
 }
 
 } // namespace tankduel

@@ -39,38 +39,56 @@ std::optional<KeyControl> keyControl(KeyPlace place, Seat seat) {
     return std::nullopt;
 }
 
+namespace {
+
+Holder keyHolder(KeyPlace place) {
+    return {0, int(place)};
+}
+
+} // namespace
+
 bool HeldKeys::keyDown(KeyPlace place) {
     const std::optional<KeyControl> kc = keyControl(place, seat_);
     if (!kc)
         return false;
-    if (!down_.emplace(place, *kc).second)
-        return true;
-    ControlState& s = state(*kc);
-    if (s.keysDown++ > 0)
-        return true; // another key of the same control holds it already
-    if (s.releaseDue) {
-        s.releaseDue = false; // still held in the game: no new press, no second shell
-        return true;
-    }
-    game_.press(kc->side, kc->control);
-    s.unticked = true;
+    hold(keyHolder(place), *kc);
     return true;
 }
 
 bool HeldKeys::keyUp(KeyPlace place) {
-    const auto at = down_.find(place);
-    if (at == down_.end())
+    if (down_.count(keyHolder(place)) == 0)
         return keyControl(place, seat_).has_value();
+    letGo(keyHolder(place));
+    return true;
+}
+
+void HeldKeys::hold(Holder holder, KeyControl kc) {
+    if (!down_.emplace(holder, kc).second)
+        return;
+    ControlState& s = state(kc);
+    if (s.keysDown++ > 0)
+        return; // another key of the same control holds it already
+    if (s.releaseDue) {
+        s.releaseDue = false; // still held in the game: no new press, no second shell
+        return;
+    }
+    game_.press(kc.side, kc.control);
+    s.unticked = true;
+}
+
+void HeldKeys::letGo(Holder holder) {
+    const auto at = down_.find(holder);
+    if (at == down_.end())
+        return;
     const KeyControl kc = at->second;
     down_.erase(at);
     ControlState& s = state(kc);
     if (--s.keysDown > 0)
-        return true;
+        return;
     if (s.unticked)
         s.releaseDue = true;
     else
         game_.release(kc.side, kc.control);
-    return true;
 }
 
 void HeldKeys::releaseAll() {

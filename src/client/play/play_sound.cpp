@@ -58,6 +58,11 @@ void PlaySounds::hit() {
         player_->play(Cue::Hit);
 }
 
+void PlaySounds::win() {
+    if (player_)
+        player_->play(Cue::Win);
+}
+
 void PlaySounds::toggle() {
     if (player_)
         player_->setMuted(!player_->muted());

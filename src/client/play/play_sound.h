@@ -23,7 +23,8 @@ std::unique_ptr<SoundPlayer> makePlaySound(SdlSession& session, bool muted, std:
 const char* soundResource(Cue cue);
 
 // What the play window plays: the firing sound when a side's shell leaves
-// its gun, the hit sound when a score rises; and whether it sounds.
+// its gun, the hit sound when a score rises, the win sound when a match is
+// won; and whether it sounds.
 class PlaySounds {
 public:
     // The player, or null for none; it must outlive this.
@@ -31,6 +32,8 @@ public:
     // After a tick: the firing sound for every side that fired since the last call.
     void afterTick(const DuelGame& game);
     void hit();
+    // The win sound: a match is over.
+    void win();
     // Sound off, or on again.
     void toggle();
     // "Sound: on (M turns it off)", or off, or none.

@@ -2,10 +2,16 @@
 
 #include "src/client/play/field_column.h"
 #include "src/client/play/hit_effects.h"
+#include "src/client/play/local_server.h"
+#include "src/client/play/match_banner.h"
+#include "src/client/play/pad_input.h"
 #include "src/client/play/play_field.h"
+#include "src/client/play/play_screen.h"
 #include "src/client/play/play_texts.h"
+#include "src/client/play/scaled_field.h"
 #include "src/client/play/watch_connection.h"
 #include "src/client/play/x11_focus_watch.h"
+#include "src/client/sim/computer_player.h"
 #include "src/client/sim/simulation.h"
 #include "src/feed/position_report.h"
 
@@ -32,15 +38,23 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, QWidget* pa
 PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading reading, QWidget* parent)
     : QWidget(parent), seat_(seat), host_(host), reading_(reading), game_(seat), keys_(game_, seat),
       connection_(host, port, ReconnectPolicy::Link::GamePort, this), field_(new PlayField(this)),
-      keysLabel_(textLabel(this)), connectionLabel_(statusLabel(this)), sideLabels_{textLabel(this), textLabel(this)},
-      soundLabel_(textLabel(this)) {
+      scaled_(new ScaledField(this)), keysLabel_(textLabel(this)), helpLabel_(textLabel(this)),
+      connectionLabel_(statusLabel(this)), sideLabels_{textLabel(this), textLabel(this)}, soundLabel_(textLabel(this)),
+      serverLabel_(statusLabel(this)) {
     setWindowTitle(playTitle(seat));
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
 
-    QVBoxLayout* layout = fieldColumn(this, field_);
+    field_->hide(); // the scaled field shows its picture
+    screen_ = new PlayScreen(*scaled_, *field_, seat, connection_);
+    QVBoxLayout* layout = fieldColumn(this, scaled_);
     keysLabel_->setText(keysText());
     layout->addWidget(keysLabel_);
+    helpLabel_->setText(moreKeyHelp(seat));
+    helpLabel_->hide(); // F1
+    layout->addWidget(helpLabel_);
+    layout->addWidget(serverLabel_);
+    showServer();
     connectionLabel_->setText(connection_.status());
     layout->addWidget(connectionLabel_);
     if (seat != Seat::HotSeat) {
@@ -58,13 +72,17 @@ PlayWindow::PlayWindow(Seat seat, const QString& host, quint16 port, KeyReading 
     showSides();
     showFocus();
 
-    resize(sizeHint()); // the texts wrapped at the field's width
+    openAtDefaultSize(this, scaled_);
     connect(&connection_, &ReconnectingSocket::statusChanged, this, [this](const QString& status) {
         connectionLabel_->setText(status);
         growToFit(this);
     });
     connect(&connection_, &ReconnectingSocket::connected, this, &PlayWindow::onConnected);
+    // Nothing drives while the server is away, a key held then included.
+    connect(&connection_, &ReconnectingSocket::disconnected, this, &PlayWindow::letGoOfEveryKey);
     connect(&field_->effects(), &HitEffects::scoreRose, this, [this] { sounds_.hit(); });
+    field_->setOwnCountIsMatch(seat == Seat::HotSeat);
+    connect(&field_->banner(), &MatchBanner::won, this, &PlayWindow::onWon);
 
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         // Keys let go in another window during a quick switch away and back
@@ -94,6 +112,7 @@ void PlayWindow::useWatchStream(quint16 port) {
         growToFit(this);
     });
     connect(stream_.get(), &WatchConnection::liveChanged, field_, &PlayField::showStream);
+    screen_->followStream(*stream_);
     connect(stream_.get(), &WatchConnection::blockApplied, this, &PlayWindow::learnOpponent);
     connect(stream_.get(), &WatchConnection::liveChanged, this, [this](bool live) {
         if (!live)
@@ -150,8 +169,9 @@ void PlayWindow::onTimer() {
 }
 
 void PlayWindow::stepTick() {
+    pollPads();
     reports_.clear();
-    game_.tick(reports_);
+    tickGame();
     keys_.ticked();
     send(reports_);
     sounds_.afterTick(game_);
@@ -173,6 +193,13 @@ void PlayWindow::onConnected() {
     reports_.clear();
     game_.greeting(reports_);
     send(reports_);
+}
+
+void PlayWindow::askNewRound() {
+    // A one-tank seat's round belongs to both players, and so does a round
+    // against the computer: no escape home.
+    if (seat_ == Seat::HotSeat && !computer_ && !matchOver())
+        newRound();
 }
 
 void PlayWindow::newRound() {
@@ -197,17 +224,30 @@ void PlayWindow::send(const std::vector<PositionReport>& reports) {
 }
 
 void PlayWindow::keyPressEvent(QKeyEvent* event) {
+    if (fullScreenKey(this, *event))
+        return;
+    if (event->key() == Qt::Key_F1 && !event->isAutoRepeat()) {
+        helpLabel_->setVisible(!helpLabel_->isVisible());
+        return growToFit(this);
+    }
     const std::optional<KeyPlace> place = placeOf(reading_, *event);
     if (!place)
         return QWidget::keyPressEvent(event);
     // Auto-repeat is no new press: the key is held already.
     if (event->isAutoRepeat())
         return;
-    if (*place == KeyPlace::N)
-        newRound();
-    else if (*place == KeyPlace::M) {
+    // R too: it may start again the server this window started.
+    if (*place != KeyPlace::M && *place != KeyPlace::R && !connection_.isConnected())
+        return; // the banner over the field says the keys do nothing now
+    if (*place == KeyPlace::M) {
         sounds_.toggle();
         showSound();
+    } else if (*place == KeyPlace::R) {
+        rematch();
+    } else if (matchOver()) {
+        // The keys drive nothing until a new match.
+    } else if (*place == KeyPlace::N) {
+        askNewRound();
     } else if (keys_.keyDown(*place))
         showSides();
     else
@@ -219,7 +259,7 @@ void PlayWindow::keyReleaseEvent(QKeyEvent* event) {
     if (!place)
         return QWidget::keyReleaseEvent(event);
     // An auto-repeated release comes while the key is still down.
-    if (event->isAutoRepeat() || *place == KeyPlace::N || *place == KeyPlace::M)
+    if (event->isAutoRepeat() || *place == KeyPlace::N || *place == KeyPlace::M || *place == KeyPlace::R)
         return;
     if (keys_.keyUp(*place))
         showSides();
@@ -227,68 +267,9 @@ void PlayWindow::keyReleaseEvent(QKeyEvent* event) {
         QWidget::keyReleaseEvent(event);
 }
 
-void PlayWindow::focusInEvent(QFocusEvent* event) {
-    showFocus();
-    QWidget::focusInEvent(event);
-}
-
-void PlayWindow::focusOutEvent(QFocusEvent* event) {
-    letGoOfEveryKey();
-    showFocus();
-    QWidget::focusOutEvent(event);
-}
-
-void PlayWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange) {
-        if (!isActiveWindow())
-            letGoOfEveryKey();
-        showFocus();
-    }
-    QWidget::changeEvent(event);
-}
-
-void PlayWindow::showEvent(QShowEvent* event) {
-    showFocus();
-    QWidget::showEvent(event);
-}
-
-void PlayWindow::letGoOfEveryKey() {
-    keys_.releaseAll();
-    showSides();
-}
-
-void PlayWindow::showFocus() {
-    field_->setFocusNotice(!(isActiveWindow() && hasFocus()));
-}
-
 void PlayWindow::showSides() {
     for (Side side : {Side::Red, Side::Blue})
         sideLabels_[int(side) - 1]->setText(sideText(side));
-}
-
-QString PlayWindow::keysText() const {
-    return keyHelp(seat_);
-}
-
-QString PlayWindow::connectionText() const {
-    return connectionLabel_->text();
-}
-
-QString PlayWindow::streamText() const {
-    return streamLabel_ ? streamLabel_->text() : QString();
-}
-
-QString PlayWindow::hitRuleText() const {
-    return hitRuleLabel_ ? hitRuleLabel_->text() : QString();
-}
-
-QString PlayWindow::soundText() const {
-    return soundLabel_->text();
-}
-
-QString PlayWindow::sideText(Side side) const {
-    const SideState state = game_.side(side);
-    return state.driven ? sideStateText(side, state) : QString();
 }
 
 } // namespace tankduel

@@ -88,6 +88,7 @@ void ReconnectingSocket::onStateChanged(QAbstractSocket::SocketState state) {
     switch (state) {
     case QAbstractSocket::ConnectedState:
         connectTimeout_.stop();
+        lastEnd_.reset();
         // Lines go out as soon as they are written, not gathered for later.
         socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
         tell(policy_.connected());
@@ -99,7 +100,12 @@ void ReconnectingSocket::onStateChanged(QAbstractSocket::SocketState state) {
         // Qt reports a failed attempt's error after this change, a lost
         // connection's before it: the reason is known once both are in.
         QMetaObject::invokeMethod(
-            this, [this] { tell(policy_.ended(failure_.value_or(ConnectionFailure{}))); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                lastEnd_ = failure_.value_or(ConnectionFailure{});
+                tell(policy_.ended(*lastEnd_));
+            },
+            Qt::QueuedConnection);
         emit disconnected();
         break;
     default:

@@ -38,8 +38,13 @@ public:
 
     bool isConnected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
     int attempts() const { return policy_.attempts(); }
+    // "HOST:PORT"
+    QString where() const { return host_ + u':' + QString::number(port_); }
     // What the window shows: connected to what, or why not.
     QString status() const { return QString::fromStdString(policy_.status()); }
+    // Why the last attempt or connection ended; none while connected or
+    // before the first attempt has ended.
+    const std::optional<ConnectionFailure>& lastEnd() const { return lastEnd_; }
     // How long an attempt may take, name lookup included (tests shorten it).
     void setConnectTimeout(int milliseconds) { connectTimeout_.setInterval(milliseconds); }
 
@@ -77,6 +82,7 @@ private:
     QTimer retry_;
     QTimer connectTimeout_;
     std::optional<ConnectionFailure> failure_; // why the last attempt or connection ended
+    std::optional<ConnectionFailure> lastEnd_; // as told to the policy
 };
 
 } // namespace tankduel

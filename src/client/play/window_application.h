@@ -29,7 +29,7 @@ public:
     // signal handlers took over ends it before it shows.
     int run(QWidget& window, const std::function<void()>& shown = {});
 
-    // The process's one SDL session (sound now, game controllers later),
+    // The process's one SDL session (sound and game controllers),
     // ended after the window.
     SdlSession& sdl() { return sdl_; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The client's one owner of SDL: SDL is initialised once per process, here,
-// and each part of it (audio now, game controllers later) is started through
+// and each part of it (audio, game controllers) is started through
 // this session and stopped with it. Whoever needs a part asks the session;
 // nobody else calls SDL_Init or SDL_Quit.
 //

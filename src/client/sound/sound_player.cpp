@@ -46,16 +46,16 @@ private:
 
 // One WAV file's samples, converted to the output's format.
 bool readWav(std::span<const std::uint8_t> wav, std::vector<std::int16_t>& samples, std::string& reason) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1, &spec, &data, &length)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1, &wavFormat, &data, &length)) {
         reason = SDL_GetError();
         return false;
     }
     SDL_AudioCVT cvt;
-    const int built =
-        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, SoundPlayer::kRate);
+    const int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, 1,
+                                        SoundPlayer::kRate);
     bool ok = built >= 0;
     if (ok) {
         std::vector<Uint8> buffer(std::size_t(length) * std::max(1, cvt.len_mult));
