@@ -49,11 +49,14 @@ for program in "$@"; do
   cp "$program" "$dest/"
   copy_imports "$program"
 done
-# Plugins Qt loads by itself: the platform, and the native widget style.
+# Plugins Qt loads by itself: the platform, and the native widget style;
+# the offscreen platform too, which the server a play window starts runs on.
 if [[ -n ${done_dlls[qt6gui.dll]:-} ]]; then
   mkdir -p "$dest/platforms"
-  cp "$qt/plugins/platforms/qwindows.dll" "$dest/platforms/"
-  copy_imports "$qt/plugins/platforms/qwindows.dll"
+  for platform in qwindows qoffscreen; do
+    cp "$qt/plugins/platforms/$platform.dll" "$dest/platforms/"
+    copy_imports "$qt/plugins/platforms/$platform.dll"
+  done
 fi
 if [[ -n ${done_dlls[qt6widgets.dll]:-} && -f $qt/plugins/styles/qwindowsvistastyle.dll ]]; then
   mkdir -p "$dest/styles"

@@ -128,6 +128,13 @@ configure_options=(
   -DINPUT_opengl=dynamic
   -DFEATURE_vulkan=OFF
   -DFEATURE_icu=OFF
+  # Plugins no program loads: Direct2D's platform (a second copy of the
+  # windows one), the JPEG, GIF and ICO readers (the icons are PNG), TUIO touch.
+  -DFEATURE_direct2d=OFF
+  -DFEATURE_jpeg=OFF
+  -DFEATURE_gif=OFF
+  -DFEATURE_ico=OFF
+  -DFEATURE_tuiotouch=OFF
   # Qt's own copy, even where libz-mingw-w64-dev (wine pulls in its DLL) is installed.
   -DFEATURE_system_zlib=OFF
 )

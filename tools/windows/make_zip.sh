@@ -33,7 +33,7 @@ cp /usr/share/common-licenses/GPL-3 "$stage/licences/Qt-GPL-3.txt"
 cp "$qt"/source/*.dsc "$stage/licences/"
 cat >"$stage/licences/Qt-SOURCE.txt" <<TEXT
 The Qt DLLs and plugins here (Qt6Core, Qt6Gui, Qt6Widgets, Qt6Network,
-platforms/qwindows, styles/qwindowsvistastyle) are Qt $(cut -d- -f1 <<<"$package_version" | cut -d+ -f1),
+platforms/qwindows, platforms/qoffscreen, styles/qwindowsvistastyle) are Qt $(cut -d- -f1 <<<"$package_version" | cut -d+ -f1),
 used under the GNU Lesser General Public License version 3 (Qt-LGPL-3.txt,
 which builds on Qt-GPL-3.txt). They were built unchanged, as shared
 libraries, for mingw-w64 from Debian's source package:

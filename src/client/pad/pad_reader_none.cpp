@@ -4,7 +4,7 @@
 
 namespace tankduel {
 
-PadReader::PadReader(SdlSession&) : reason_("this build has no game controller support (no SDL2)") {}
+PadReader::PadReader(SdlSession&) : reason_("no SDL2 in this build") {}
 
 PadReader::~PadReader() = default;
 
