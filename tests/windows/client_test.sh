@@ -4,7 +4,9 @@
 # Linux check tells, from a file and from standard input, with the same exit
 # status; replay sends every line of the sample duel; bench's connections
 # each send all their lines; Ctrl+C interrupts demo as SIGINT does on Linux
-# (status 130, "interrupted").
+# (status 130, "interrupted"); play opens its window on a server it starts
+# (the tankduel-server.exe beside it), says it has no sound, and its server
+# ends with it, whether Ctrl+C ends play or play is killed.
 # Usage: client_test.sh FEED.exe LINUX_BUILD_FOLDER
 set -uo pipefail
 HANG_GUARD_SECONDS=${HANG_GUARD_SECONDS:-180} # a wine start takes longer; still only a guard
@@ -61,4 +63,32 @@ tr -d '\r' <"$WORK/demo.out" | grep -qx 'tankduel-feed: demo: interrupted' || fa
 echo "demo: Ctrl+C, status 130"
 kill -TERM "$SERVER_PID"
 wait_exit "$SERVER_PID"
+
+# --- play: its own server, the tankduel-server.exe beside it, ends with it -----
+# Ctrl+C ends play, which ends its server; a killed play leaves its server to
+# the job that ends with it.
+# Wine names it by its Windows path, as play started it (without .exe).
+server_exe() { pgrep -f '\\tankduel-server(\.exe)?( |$)' >/dev/null; }
+server_exe_gone() { ! server_exe && ! listening; }
+for end in INT KILL; do
+  feed_exe play 2>"$WORK/play-$end.err" &
+  play=$!
+  wait_listening 4 "$play" || fail "play ($end): its server does not listen: $(cat "$WORK/play-$end.err")"
+  server_exe || fail "play ($end): a server listens, but not its tankduel-server.exe"
+  wait_window 'tankduel play' || fail "play ($end): no play window: $(cat "$WORK/play-$end.err")"
+  wait_until "the line on the started server" has_line "$WORK/play-$end.err" \
+    'tankduel-feed: play: Playing on a server started for this window' "$play" ||
+    fail "play ($end): $(cat "$WORK/play-$end.err")"
+  has_line "$WORK/play-$end.err" 'tankduel-feed: no sound: .*no SDL2' "$play" ||
+    fail "play ($end): no word on the sound: $(cat "$WORK/play-$end.err")"
+  if [[ $end == INT ]]; then
+    interrupt "$FEED_EXE" || fail "no Windows process to interrupt"
+  else
+    kill -KILL "$(windows_pid "$FEED_EXE")" || fail "no Windows process to kill"
+  fi
+  wait_exit "$play" || fail "play did not end on $end"
+  [[ $end == KILL ]] || ((EXIT_STATUS == 0)) || fail "play: exit status $EXIT_STATUS after Ctrl+C, want 0"
+  wait_until "the end of play's server" server_exe_gone || fail "play ($end): its server outlived it"
+done
+echo "play: its own server, ended with it (Ctrl+C, killed)"
 echo "client under wine: ok"
