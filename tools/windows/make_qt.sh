@@ -128,9 +128,9 @@ configure_options=(
   -DINPUT_opengl=dynamic
   -DFEATURE_vulkan=OFF
   -DFEATURE_icu=OFF
-  # Plugins no program loads: Direct2D's platform (a second copy of the
-  # windows one), the JPEG, GIF and ICO readers (the icons are PNG), TUIO touch.
-  -DFEATURE_direct2d=OFF
+  # Plugins no program loads: the JPEG, GIF and ICO readers (the icons are
+  # PNG), TUIO touch. (Direct2D's platform plugin stays: in 6.4 the same
+  # feature gates the DirectWrite font engine that the windows one uses.)
   -DFEATURE_jpeg=OFF
   -DFEATURE_gif=OFF
   -DFEATURE_ico=OFF
