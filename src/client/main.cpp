@@ -14,6 +14,9 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#ifdef _WIN32
+#include <fcntl.h>
+#endif
 
 namespace {
 #ifdef TANKDUEL_WITH_QT
@@ -32,6 +35,11 @@ int main(int argc, char** argv) {
 #ifdef TANKDUEL_WITH_QT
     // The user's language for every text people read, --help and errors too.
     tankduel::loadFeedTranslation();
+#endif
+#ifdef _WIN32
+    // Lines keep their bytes: no CR LF for LF, no end at a Ctrl+Z.
+    _setmode(STDIN_FILENO, _O_BINARY);
+    _setmode(STDOUT_FILENO, _O_BINARY);
 #endif
     tankduel::OutputBuffer standardOutput(STDOUT_FILENO);
     std::ostream out(&standardOutput);

@@ -7,6 +7,10 @@
 namespace tankduel {
 
 void useOffscreenWithoutDisplay(const char* program, int argc, char** argv) {
+#ifdef _WIN32
+    // Windows always has its desktop.
+    (void)program, (void)argc, (void)argv;
+#else
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0)
             return;
@@ -19,6 +23,7 @@ void useOffscreenWithoutDisplay(const char* program, int argc, char** argv) {
     std::fprintf(stderr, "%s: no display found, running on Qt's offscreen platform\n", program);
     std::fflush(stderr);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#endif
 }
 
 } // namespace tankduel

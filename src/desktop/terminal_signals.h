@@ -1,7 +1,9 @@
 #pragma once
 // SIGINT, SIGTERM and SIGHUP close the program's window, as its close button
 // does, so a program started from a terminal ends cleanly with Ctrl+C: the
-// server's match window, and the play window of tankduel-feed play.
+// server's match window, and the play window of tankduel-feed play. On
+// Windows the console's control events do the same: Ctrl+C, Ctrl+Break,
+// closing the console, logoff and shutdown (terminal_signals_windows.cpp).
 
 class QWidget;
 
@@ -12,5 +14,9 @@ namespace tankduel {
 // signal handler itself only writes one byte to a pipe that the event loop
 // watches. Call on the UI thread after the application object exists.
 void closeOnTerminalSignals(QWidget* window);
+
+// What a terminal signal does, on the UI thread: closes an open modal box,
+// then the window.
+void closeForTerminalSignal(QWidget* window);
 
 } // namespace tankduel

@@ -2,9 +2,7 @@
 
 #include "src/feed/errors.h"
 
-#include <arpa/inet.h>
 #include <cstring>
-#include <netinet/in.h>
 
 namespace tankduel {
 

@@ -4,10 +4,10 @@
 
 #include "src/feed/connection_tally.h"
 #include "src/feed/line_reader.h"
+#include "src/feed/socket_api.h"
 
 #include <cstdint>
 #include <exception>
-#include <sys/socket.h>
 
 namespace tankduel {
 

@@ -19,7 +19,8 @@ extern TFormatSettings FormatSettings;
 
 // The decimal separator of the user's locale: the LC_NUMERIC category that
 // LC_ALL, LC_NUMERIC and LANG select, read with newlocale/nl_langinfo_l (the
-// process's own locale is neither used nor changed). The full stop when that
+// process's own locale is neither used nor changed); on Windows, the decimal
+// symbol of the user's regional settings (LOCALE_SDECIMAL). The full stop when that
 // separator is not exactly one UTF-16 character (empty, longer, outside the
 // BMP, not UTF-8) or the locale cannot be loaded.
 char16_t userDecimalSeparator();
@@ -27,7 +28,7 @@ char16_t userDecimalSeparator();
 // The same with where it came from, for telling the user.
 struct UserDecimalSeparator {
     char16_t separator = u'.';
-    std::string locale;    // the first non-empty of LC_ALL, LC_NUMERIC and LANG, else "C"
+    std::string locale; // the first non-empty of LC_ALL, LC_NUMERIC and LANG, else "C"; Windows: the user's locale name
     bool fallback = false; // that locale gave no usable separator: the full stop stands in
 };
 UserDecimalSeparator readUserDecimalSeparator();

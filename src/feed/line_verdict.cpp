@@ -1,8 +1,9 @@
 #include "src/feed/line_verdict.h"
 
 #include "src/feed/line_reader.h"
+#include "src/feed/socket_api.h"
 
-#include <arpa/inet.h>
+#include <cerrno>
 #include <cstring>
 
 namespace tankduel {
@@ -52,6 +53,22 @@ void appendCounts(std::string& out, const LineCounts& counts) {
 constexpr const char* kTextNames[] = {"x", "y", "angle"};
 
 } // namespace
+
+const char* errorNameOf(int error) {
+#ifdef _WIN32
+    // No strerrorname_np: the errors thread creation gives.
+    switch (error) {
+    case EAGAIN:
+        return "EAGAIN";
+    case ENOMEM:
+        return "ENOMEM";
+    default:
+        return nullptr;
+    }
+#else
+    return strerrorname_np(error);
+#endif
+}
 
 std::string utf8Of(char16_t c) {
     std::string out;
@@ -137,7 +154,7 @@ std::string endText(const ConnectionEnd& end) {
         out += end.kind == EndKind::NumberFailed ? reasonText(end.reason) : overLimitText();
         break;
     case EndKind::NoThread: {
-        const char* name = strerrorname_np(end.error);
+        const char* name = errorNameOf(end.error);
         out = "dropped: no thread (";
         out += name != nullptr ? std::string(name) : std::to_string(end.error);
         out += ')';

@@ -30,6 +30,9 @@ std::string overLimitText();
 // thread (EAGAIN)" (the error's symbolic name, or its number when it has none).
 std::string endText(const ConnectionEnd& end);
 
+// The error number's symbolic name (EAGAIN), null when there is none.
+const char* errorNameOf(int error);
+
 // ADDR:PORT, an IPv6 address in brackets: [ADDR]:PORT.
 std::string peerText(const PeerAddress& peer);
 

@@ -1,9 +1,12 @@
 #pragma once
-// Thin wrappers over the POSIX socket calls the listener needs. Nothing here
-// knows about lines, messages or Qt.
+// Thin wrappers over the socket calls the listener needs (POSIX or Winsock:
+// socket_io_posix.cpp, socket_io_windows.cpp). Nothing here knows about
+// lines, messages or Qt.
 
+#include "src/feed/socket_api.h"
+
+#include <cerrno>
 #include <cstdint>
-#include <sys/socket.h>
 
 namespace tankduel {
 
@@ -32,11 +35,23 @@ BoundSocket tryBoundSocket(int family, std::uint16_t port) noexcept;
 enum class AcceptFailure { RetryNow, BackOff };
 AcceptFailure classifyAcceptError(int error) noexcept;
 
+// The error a listener reports when the system gives it no thread.
+#ifdef _WIN32
+inline constexpr int kNoThreadError = WSAENOBUFS;
+#else
+inline constexpr int kNoThreadError = EAGAIN;
+#endif
+
 // Throws ESocketError for the errno value, in the listener's words.
 [[noreturn]] void throwSocketError(int error);
 
 // Makes the descriptor non-blocking; false, with errno set, when it failed.
 bool setNonBlocking(int fd) noexcept;
+
+// Lets a restart bind at once while the previous run's connections wait in
+// TIME_WAIT, while a port another socket listens on stays refused; false,
+// with the error set, when it failed.
+bool allowQuickRebind(int fd) noexcept;
 
 // Starts listening; throws ESocketError on failure.
 void startListening(int fd, int backlog);

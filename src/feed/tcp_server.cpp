@@ -4,11 +4,8 @@
 #include "src/feed/socket_io.h"
 
 #include <array>
-#include <cerrno>
 #include <chrono>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
 
 namespace tankduel {
 
@@ -18,7 +15,7 @@ namespace {
 // in poll() only then.
 void makeNonBlocking(int fd) {
     if (!setNonBlocking(fd))
-        throwSocketError(errno);
+        throwSocketError(lastSocketError());
 }
 
 } // namespace
@@ -69,6 +66,16 @@ void TcpServer::activate() {
         closeAll();
         throw;
     }
+    try {
+        acceptorsWake_ = std::make_unique<WakeSignal>();
+    } catch (...) {
+        closeAll();
+        throw;
+    }
+    if (!acceptorsWake_->valid()) {
+        closeAll();
+        throwSocketError(acceptorsWake_->error());
+    }
     endpoints_ = std::move(endpoints);
     active_ = true;
     for (auto& endpoint : endpoints_) {
@@ -77,7 +84,7 @@ void TcpServer::activate() {
             // An acceptor that did start may already have connections with
             // workers: take everything down the normal way.
             deactivate();
-            throwSocketError(EAGAIN);
+            throwSocketError(kNoThreadError);
         }
     }
 }
@@ -89,12 +96,15 @@ void TcpServer::deactivate() {
         std::lock_guard lock(contextsLock_);
         stopSignal_.notify_all();
     }
+    if (acceptorsWake_)
+        acceptorsWake_->raise();
     for (auto& endpoint : endpoints_) {
         shutdownSocket(endpoint->fd); // ends the accepting thread's wait
         endpoint->acceptor.join();
         closeSocket(endpoint->fd);
     }
     endpoints_.clear();
+    acceptorsWake_.reset();
 
     std::list<Connection> all;
     {
@@ -131,15 +141,15 @@ void TcpServer::acceptLoop(int listenFd) {
         bool shortage = false;
         while (count < held.size()) {
             sockaddr_storage address{};
-            socklen_t length = sizeof address;
-            int fd = ::accept4(listenFd, reinterpret_cast<sockaddr*>(&address), &length, SOCK_CLOEXEC);
+            int fd = acceptConnection(listenFd, &address, false);
             if (fd >= 0) {
                 held[(first + count++) % held.size()] = {fd, peerAddressOf(address)};
                 continue;
             }
-            if (errno == EAGAIN || errno == EWOULDBLOCK || acceptorsStop_)
+            const int error = lastSocketError();
+            if (wouldBlock(error) || acceptorsStop_)
                 break;
-            if (classifyAcceptError(errno) == AcceptFailure::BackOff) {
+            if (classifyAcceptError(error) == AcceptFailure::BackOff) {
                 shortage = true;
                 break;
             }
@@ -161,9 +171,10 @@ void TcpServer::acceptLoop(int listenFd) {
 }
 
 void TcpServer::waitForConnection(int listenFd) {
-    // Deactivation's shutdown of the listening socket ends the wait.
-    pollfd readable{listenFd, POLLIN, 0};
-    if (::poll(&readable, 1, -1) < 0 && errno != EINTR)
+    // Deactivation raises the wake-up (and, on POSIX, its shutdown of the
+    // listening socket alone would do).
+    pollfd fds[] = {pollEntry(listenFd, POLLIN), acceptorsWake_->entry()};
+    if (pollSockets(fds, 2, std::nullopt) < 0 && !interrupted(lastSocketError()))
         backOff(); // out of memory for the wait: do not spin
 }
 

@@ -13,6 +13,7 @@
 #include "src/feed/connection_end.h"
 #include "src/feed/line_reader.h"
 #include "src/feed/position_batch.h"
+#include "src/feed/wake_signal.h"
 #include "src/feed/worker_thread.h"
 
 #include <atomic>
@@ -119,6 +120,7 @@ private:
 
     bool active_ = false;
     std::atomic<bool> acceptorsStop_{false};
+    std::unique_ptr<WakeSignal> acceptorsWake_; // one per activation, raised by deactivation
     std::atomic<bool> workersStop_{false};
     std::vector<std::unique_ptr<Endpoint>> endpoints_;
 

@@ -198,7 +198,7 @@ std::string connectionEndJson(const ConnectionEnd& end) {
         break;
     case EndKind::NoThread: {
         j["how"] = "dropped";
-        const char* name = strerrorname_np(end.error);
+        const char* name = errorNameOf(end.error);
         j["error"] = name != nullptr ? std::string(name) : std::to_string(end.error);
         return lineOf(j);
     }

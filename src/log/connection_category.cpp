@@ -1,13 +1,12 @@
 #include "src/log/connection_category.h"
 
+#include "src/feed/socket_api.h"
 #include "src/log/writable_wait.h"
 
 #include <QLoggingCategory>
 
 #include <cstdio>
-#include <sys/socket.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace tankduel {
 
@@ -32,7 +31,7 @@ ConnectionCategoryLog::ConnectionCategoryLog(TcpServer& listener) {
     if (!lcConnections().isInfoEnabled())
         return;
     try {
-        stderrReady_ = std::make_unique<WritableWait>(STDERR_FILENO);
+        stderrReady_ = std::make_unique<WritableWait>(fileno(stderr));
         WritableWait* ready = stderrReady_.get();
         log_ = std::make_unique<ConnectionLog>([ready](const std::string& line) { return writeLine(*ready, line); },
                                                ConnectionLog::Clock(), ConnectionLog::kQueueEnds,

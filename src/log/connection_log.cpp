@@ -47,11 +47,13 @@ void ConnectionLog::listening(const ListenerStart& start) {
 }
 
 void ConnectionLog::run() {
+#ifdef SIGPIPE // none on Windows, where such a write only fails
     // A pipe whose reader went away fails the write instead of ending the server.
     sigset_t pipe;
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+#endif
     try {
         writeAll();
     } catch (...) {

@@ -4,13 +4,16 @@
 // belong to whoever shares it, the user's terminal included. A wait ends when
 // the descriptor is writable, when it is in error (a pipe whose reader went
 // away, a descriptor that is not open), or when another thread gives up on
-// it, so a writer that nobody reads never holds its owner's exit.
+// it, so a writer that nobody reads never holds its owner's exit. Windows
+// cannot poll a console or pipe: there a wait ends at once, true until given up.
+
+#include "src/feed/wake_signal.h"
 
 namespace tankduel {
 
 class WritableWait {
 public:
-    // `fd` is only polled, never changed or closed. Without an eventfd to
+    // `fd` is only polled, never changed or closed. Without a wake-up to
     // give up with, wait() never waits at all.
     explicit WritableWait(int fd);
     ~WritableWait();
@@ -27,7 +30,7 @@ public:
 
 private:
     int fd_;
-    int giveUpFd_ = -1; // an eventfd, readable once given up
+    WakeSignal giveUp_; // raised once given up
 };
 
 } // namespace tankduel

@@ -4,12 +4,6 @@
 #include "src/watch/format/watch_block.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace tankduel {
 
@@ -18,7 +12,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::string errorText(int error) {
-    return std::strerror(error);
+    return socketErrorText(error);
 }
 
 // Connections taken from one port per wake; the rest wait for the next.
@@ -40,13 +34,12 @@ WatchStream::WatchStream(SceneModel& scene, std::uint16_t port, std::chrono::nan
             // Non-blocking: a connection that goes between the poll and the
             // accept must not hold the loop.
             if (::listen(bound.fd, kMaxWatchers) != 0 || !setNonBlocking(bound.fd))
-                throw WatchStreamError(errorText(errno));
+                throw WatchStreamError(errorText(lastSocketError()));
             if (port_ == 0)
                 port_ = localPort(bound.fd);
         }
-        wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (wakeFd_ < 0)
-            throw WatchStreamError(errorText(errno));
+        if (!wake_.valid())
+            throw WatchStreamError(errorText(wake_.error()));
         int error = 0;
         if (!thread_.start([this] { run(); }, &error))
             throw WatchStreamError("no thread: " + errorText(error));
@@ -65,8 +58,7 @@ void WatchStream::stop() {
         return;
     stopped_ = true;
     if (thread_.joinable()) {
-        const std::uint64_t one = 1;
-        while (::write(wakeFd_, &one, sizeof one) < 0 && errno == EINTR) {}
+        wake_.raise();
         thread_.join();
     }
     closeEverything();
@@ -85,25 +77,21 @@ void WatchStream::run() {
     std::vector<pollfd> fds;
     for (;;) {
         fds.clear();
-        fds.push_back({wakeFd_, POLLIN, 0});
+        fds.push_back(wake_.entry());
         const std::size_t firstListener = fds.size();
         if (!acceptPaused_)
             for (int fd : listenFds_)
-                fds.push_back({fd, POLLIN, 0});
+                fds.push_back(pollEntry(fd, POLLIN));
         const std::size_t firstWatcher = fds.size();
         for (const Watcher& watcher : watchers_)
-            fds.push_back({watcher.fd(), short(POLLIN | (watcher.waitingToSend() ? POLLOUT : 0)), 0});
+            fds.push_back(pollEntry(watcher.fd(), short(POLLIN | (watcher.waitingToSend() ? POLLOUT : 0))));
 
         // Without a watcher there is nothing to tick for: sleep until one comes.
         const bool timed = !watchers_.empty() || acceptPaused_;
-        timespec wait{};
-        if (timed) {
-            const auto left = std::max(Clock::duration::zero(), nextTick_ - Clock::now());
-            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
-            wait.tv_sec = seconds.count();
-            wait.tv_nsec = std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count();
-        }
-        if (::ppoll(fds.data(), fds.size(), timed ? &wait : nullptr, nullptr) < 0 && errno != EINTR)
+        std::optional<std::chrono::nanoseconds> wait;
+        if (timed)
+            wait = std::max(Clock::duration::zero(), nextTick_ - Clock::now());
+        if (pollSockets(fds.data(), fds.size(), wait) < 0 && !interrupted(lastSocketError()))
             continue;
         if (fds[0].revents != 0)
             break;
@@ -121,7 +109,7 @@ void WatchStream::run() {
         std::erase_if(watchers_, [](const Watcher& watcher) { return !watcher.open(); });
         for (std::size_t i = firstListener; i < firstWatcher; ++i)
             if (fds[i].revents != 0)
-                acceptFrom(fds[i].fd);
+                acceptFrom(int(fds[i].fd));
 
         const Clock::time_point now = Clock::now();
         if ((!watchers_.empty() || acceptPaused_) && now >= nextTick_) {
@@ -140,11 +128,12 @@ void WatchStream::run() {
 
 void WatchStream::acceptFrom(int listenFd) {
     for (int i = 0; i < kAcceptsPerWake; ++i) {
-        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const int fd = acceptConnection(listenFd, nullptr, true);
         if (fd < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK)
+            const int error = lastSocketError();
+            if (wouldBlock(error))
                 return;
-            if (classifyAcceptError(errno) == AcceptFailure::RetryNow)
+            if (classifyAcceptError(error) == AcceptFailure::RetryNow)
                 continue;
             // Out of descriptors or memory: the port stays readable, so
             // polling it again at once would only spin.
@@ -156,8 +145,7 @@ void WatchStream::acceptFrom(int listenFd) {
         if (watchers_.size() >= std::size_t(kMaxWatchers)) {
             turnedAway_.fetch_add(1); // counted before the close that the watcher sees
             // A fresh socket's buffer takes the line whole.
-            [[maybe_unused]] const ssize_t sent =
-                ::send(fd, kFullLine.data(), kFullLine.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            [[maybe_unused]] const ssize_t sent = sendNow(fd, kFullLine.data(), kFullLine.size());
             closeSocket(fd);
             continue;
         }
@@ -193,11 +181,8 @@ void WatchStream::tick() {
 void WatchStream::closeEverything() {
     watchers_.clear();
     for (int fd : listenFds_)
-        ::close(fd);
+        releaseSocket(fd);
     listenFds_.clear();
-    if (wakeFd_ >= 0)
-        ::close(wakeFd_);
-    wakeFd_ = -1;
     watcherCount_.store(0);
 }
 

@@ -16,6 +16,7 @@
 // SceneModel::peek(), under the scene lock for a copy's time, and never
 // waits for anyone else. While no watcher is connected it sleeps.
 
+#include "src/feed/wake_signal.h"
 #include "src/feed/worker_thread.h"
 #include "src/watch/format/watch_block.h"
 #include "src/watch/watcher.h"
@@ -80,7 +81,7 @@ private:
     const std::chrono::nanoseconds tickLength_;
     std::uint16_t port_ = 0;
     std::vector<int> listenFds_;
-    int wakeFd_ = -1; // an eventfd that stop() writes
+    WakeSignal wake_; // stop() raises it
     bool stopped_ = false;
     // The stream's thread's own.
     std::vector<Watcher> watchers_;

@@ -2,10 +2,6 @@
 
 #include "src/feed/socket_io.h"
 
-#include <cerrno>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <utility>
 
 namespace tankduel {
@@ -29,7 +25,7 @@ constexpr int kKeepProbes = 3;
 constexpr unsigned kUnacknowledgedMilliseconds = 25'000;
 
 void setOption(int fd, int level, int name, int value) {
-    ::setsockopt(fd, level, name, &value, sizeof value);
+    ::setsockopt(fd, level, name, reinterpret_cast<const char*>(&value), sizeof value);
 }
 
 } // namespace
@@ -42,7 +38,11 @@ Watcher::Watcher(int fd) : fd_(fd) {
     setOption(fd_, IPPROTO_TCP, TCP_KEEPIDLE, kKeepIdleSeconds);
     setOption(fd_, IPPROTO_TCP, TCP_KEEPINTVL, kKeepIntervalSeconds);
     setOption(fd_, IPPROTO_TCP, TCP_KEEPCNT, kKeepProbes);
+#ifdef TCP_USER_TIMEOUT
     setOption(fd_, IPPROTO_TCP, TCP_USER_TIMEOUT, int(kUnacknowledgedMilliseconds));
+#else // Windows: the same bound on retransmission, in seconds
+    setOption(fd_, IPPROTO_TCP, TCP_MAXRT, int(kUnacknowledgedMilliseconds / 1000));
+#endif
 }
 
 Watcher::~Watcher() {
@@ -75,14 +75,15 @@ Watcher::Queued Watcher::send(std::string_view block) {
 
 bool Watcher::flush() {
     while (open() && waitingToSend()) {
-        const ssize_t n = ::send(fd_, bytes_.data() + sent_, queued(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n = sendNow(fd_, bytes_.data() + sent_, queued());
         if (n > 0) {
             sent_ += std::size_t(n);
             continue;
         }
-        if (n < 0 && errno == EINTR)
+        const int error = n < 0 ? lastSocketError() : 0;
+        if (n < 0 && interrupted(error))
             continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        if (n < 0 && wouldBlock(error))
             break;
         close();
         return false;
@@ -101,12 +102,11 @@ bool Watcher::flush() {
 bool Watcher::discardInput() {
     char scratch[4096];
     for (int i = 0; open() && i < kReadsPerWake; ++i) {
-        const ssize_t n = ::recv(fd_, scratch, sizeof scratch, MSG_DONTWAIT);
-        if (n > 0)
+        const ssize_t n = receiveNow(fd_, scratch, sizeof scratch);
+        const int error = n < 0 ? lastSocketError() : 0;
+        if (n > 0 || (n < 0 && interrupted(error)))
             continue;
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        if (n < 0 && wouldBlock(error))
             break;
         close(); // its end of the stream, or a failed connection
     }

@@ -2,10 +2,10 @@
 // how a connection ended, one table per text.
 
 #include "src/feed/line_verdict.h"
+#include "src/feed/socket_api.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <string>
 

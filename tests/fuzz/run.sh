@@ -41,7 +41,7 @@ if ! "$cxx" "${flags[@]}" "$probe" -o "$build/probe" >"$build/probe.log" 2>&1; t
 fi
 
 sources=("$here/message_fuzzer.cpp")
-for unit in line_reader position_batch position_line number_grammar number_extended number_single number_fault decimal_separator; do
+for unit in line_reader position_batch position_line number_grammar number_extended number_single number_fault decimal_separator decimal_separator_posix; do
   sources+=("$root/src/feed/$unit.cpp")
 done
 # The reference rules the program's reading is held against.

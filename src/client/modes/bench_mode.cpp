@@ -10,8 +10,9 @@
 #include "src/client/words/translate.h"
 #include "src/ingest/line_check.h"
 
-#include <barrier>
+#include <condition_variable>
 #include <iomanip>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -22,6 +23,34 @@ namespace {
 
 // Big enough that a send is rarely cut short, small enough to stay in cache.
 constexpr std::size_t kChunkBytes = 256 * 1024;
+
+// Holds every thread until all have come and the one that opens it has
+// too, as std::barrier would: mingw-w64's libstdc++ 12 waits on its barrier
+// without a futex and can miss the wake-up, leaving a thread held for good.
+class StartGate {
+public:
+    explicit StartGate(std::size_t threads) : waiting_(threads) {}
+    // A thread's arrival; it waits for the gate to open.
+    void arriveAndWait() {
+        std::unique_lock lock(mutex_);
+        --waiting_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+    }
+    // Waits for every thread, then lets them all go.
+    void open() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return waiting_ == 0; });
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t waiting_;
+    bool open_ = false;
+};
 
 struct Result {
     FeedConnection::Peer end = FeedConnection::Peer::Open;
@@ -106,17 +135,17 @@ int runBench(const FeedOptions& options, std::ostream& out, std::ostream& err) {
 
     std::vector<Result> results(connections.size());
     std::vector<std::thread> threads;
-    std::barrier ready(static_cast<std::ptrdiff_t>(connections.size()) + 1);
+    StartGate ready(connections.size());
     Clock::time_point deadline;
     for (std::size_t i = 0; i < connections.size(); ++i)
         threads.emplace_back([&, i] {
-            ready.arrive_and_wait();
+            ready.arriveAndWait();
             stream(connections[i], chunk, linesPerChunk, options.lines, line.size(), deadline, results[i]);
         });
     const auto start = Clock::now();
     deadline =
         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeoutSeconds));
-    ready.arrive_and_wait(); // after deadline is set: the barrier orders it for every thread
+    ready.open(); // after deadline is set: the gate's lock orders it for every thread
     for (auto& thread : threads)
         thread.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +20,7 @@ namespace tankduel {
 int runCheck(const FeedOptions& options, std::ostream& out, std::ostream&) {
     const bool standardInput = options.file.empty() || options.file == "-";
     const std::string name = standardInput ? trText("Run", "standard input") : options.file;
-    const int fd = standardInput ? STDIN_FILENO : ::open(options.file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = standardInput ? STDIN_FILENO : openForReading(options.file);
     if (fd < 0 && errno == EINTR)
         throw Interrupted(); // a FIFO that no writer opened yet
     if (fd < 0)

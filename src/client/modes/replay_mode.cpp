@@ -18,9 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,7 +40,7 @@ struct Input {
 };
 
 void openInput(const std::string& path, Input& input) {
-    input.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    input.fd = openForReading(path);
     if (input.fd < 0 && errno == EINTR)
         throw Interrupted(); // a FIFO that no writer opened yet
     struct stat status {};

@@ -1,19 +1,23 @@
 #include "src/client/net/connection_failure.h"
 
 #include "src/client/words/translate.h"
+#include "src/feed/socket_api.h"
 #include "src/watch/format/watch_block.h"
 #include "src/watch/format/watch_reader.h"
 
-#include <cerrno>
 #include <cstring>
+#ifndef _WIN32
 #include <netdb.h>
+#endif
 
 namespace tankduel {
 
 ConnectionFailure failureOfError(int error) {
     using enum ConnectionFailure::Reason;
-    const ConnectionFailure::Reason reason = error == ECONNREFUSED ? Refused : error == ETIMEDOUT ? TimedOut : Other;
-    return {reason, std::strerror(error)};
+    const ConnectionFailure::Reason reason = error == kErrorRefused    ? Refused
+                                             : error == kErrorTimedOut ? TimedOut
+                                                                       : Other;
+    return {reason, socketErrorText(error)};
 }
 
 ConnectionFailure failureOfLookup(int code) {

@@ -2,22 +2,20 @@
 
 #include "src/client/process/stop_request.h"
 #include "src/client/words/translate.h"
+#include "src/feed/socket_io.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
+#ifndef _WIN32
 #include <netdb.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <unistd.h>
+#endif
 
 namespace tankduel {
 
 namespace {
 
 // A blocked send wakes this often to check its deadline.
-constexpr timeval kSendWake{0, 200'000};
+constexpr std::chrono::milliseconds kSendWake{200};
 
 int millisecondsUntil(Clock::time_point deadline) {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -33,28 +31,25 @@ constexpr auto kLongestAnswerWait = std::chrono::milliseconds(1000);
 
 // One connect attempt, waiting at most the time for the handshake.
 int connectOnce(const ServerAddress& server, std::chrono::milliseconds wait, int& error) {
-    int fd = ::socket(server.address.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
-        error = errno;
+    int fd = openStreamSocket(server.address.ss_family);
+    if (fd < 0 || !setBlocking(fd, false)) {
+        error = lastSocketError();
+        if (fd >= 0)
+            releaseSocket(fd);
         return -1;
     }
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&server.address), server.length) != 0) {
-        if (errno != EINPROGRESS) {
-            error = errno;
-            ::close(fd);
+        if (lastSocketError() != kErrorConnecting) {
+            error = lastSocketError();
+            releaseSocket(fd);
             return -1;
         }
         int n;
         while ((n = pollUnlessStopped(fd, POLLOUT, static_cast<int>(wait.count()))) < 0 && errno == EINTR &&
                !stopRequested) {}
-        socklen_t length = sizeof error;
-        error = 0;
-        if (n == 0)
-            error = ETIMEDOUT;
-        else if (n < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
-            error = errno;
+        error = n == 0 ? kErrorTimedOut : n < 0 ? lastSocketError() : connectResult(fd);
         if (error != 0) {
-            ::close(fd);
+            releaseSocket(fd);
             return -1;
         }
     }
@@ -70,17 +65,17 @@ int connectWithin(const ServerAddress& server, std::chrono::milliseconds timeout
     for (;;) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         fd = connectOnce(server, std::min(wait, std::max(left, std::chrono::milliseconds(1))), error);
-        if (fd >= 0 || error != ETIMEDOUT || Clock::now() >= deadline || stopRequested)
+        if (fd >= 0 || error != kErrorTimedOut || Clock::now() >= deadline || stopRequested)
             break;
         wait = std::min(wait * 2, kLongestAnswerWait);
     }
     if (fd < 0)
         return -1;
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    setBlocking(fd, true);
     // A tick's lines go out at once instead of waiting for the last ACK.
-    int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &kSendWake, sizeof kSendWake);
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
+    setSendTimeout(fd, kSendWake);
     return fd;
 }
 
@@ -119,7 +114,7 @@ std::vector<ServerAddress> resolveServer(const std::string& host, std::uint16_t 
 std::optional<FeedConnection> FeedConnection::tryConnect(const std::vector<ServerAddress>& addresses,
                                                          std::chrono::milliseconds timeout,
                                                          ConnectionFailure& failure) {
-    int error = EADDRNOTAVAIL;
+    int error = kErrorNoAddress;
     for (const ServerAddress& server : addresses)
         if (const int fd = connectWithin(server, timeout, error); fd >= 0)
             return FeedConnection(fd, server.text);
@@ -142,7 +137,7 @@ FeedConnection::FeedConnection(const std::vector<ServerAddress>& addresses) {
 
 FeedConnection::~FeedConnection() {
     if (fd_ >= 0)
-        ::close(fd_);
+        releaseSocket(fd_);
 }
 
 FeedConnection::FeedConnection(FeedConnection&& other) noexcept : fd_(other.fd_), server_(std::move(other.server_)) {
@@ -151,23 +146,24 @@ FeedConnection::FeedConnection(FeedConnection&& other) noexcept : fd_(other.fd_)
 
 void FeedConnection::sendAll(std::string_view bytes, Clock::time_point deadline, std::size_t* sent) {
     while (!bytes.empty()) {
-        ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        ssize_t n = ::send(fd_, bytes.data(), bytes.size(), kNoSigPipe);
+        const int error = n < 0 ? lastSocketError() : 0;
         if (n > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(n));
             if (sent != nullptr)
                 *sent += static_cast<std::size_t>(n);
             continue;
         }
-        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (n < 0 && (interrupted(error) || wouldBlock(error) || error == kErrorSendTimedOut)) {
             if (stopRequested)
                 throw Interrupted();
             if (Clock::now() >= deadline)
                 throw FeedError(withArgs(trText("Connection", "the server at %1 stopped taking lines"), {server_}));
             continue;
         }
-        if (n < 0 && (errno == EPIPE || errno == ECONNRESET))
+        if (n < 0 && (error == kErrorClosed || error == kErrorReset))
             throw SendError(withArgs(trText("Connection", "the server at %1 closed the connection"), {server_}));
-        throw SendError(withArgs(trText("Connection", "sending to %1 failed: %2"), {server_, std::strerror(errno)}));
+        throw SendError(withArgs(trText("Connection", "sending to %1 failed: %2"), {server_, socketErrorText(error)}));
     }
 }
 
@@ -183,12 +179,12 @@ FeedConnection::Peer FeedConnection::awaitClose(Clock::time_point deadline) {
         if (n <= 0)
             return Peer::Open;
         char byte;
-        ssize_t got = ::recv(fd_, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+        ssize_t got = peekNow(fd_, &byte, 1);
         if (got == 0)
             return Peer::Closed;
         if (got > 0)
             return Peer::Sent;
-        if (errno == EINTR || errno == EAGAIN)
+        if (interrupted(lastSocketError()) || wouldBlock(lastSocketError()))
             continue;
         return Peer::Reset;
     }

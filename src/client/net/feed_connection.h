@@ -1,5 +1,5 @@
 #pragma once
-// One client connection to the server, on POSIX sockets. Blocking sends that
+// One client connection to the server, on POSIX sockets or Winsock. Blocking sends that
 // give up at a deadline, so no mode can hang on a server that stopped reading.
 //
 // Owned and used by one thread at a time. Failures throw FeedError with a
@@ -7,6 +7,7 @@
 // watch --print, which connects again and again, asks without the throw.
 
 #include "src/client/net/connection_failure.h"
+#include "src/feed/socket_api.h"
 
 #include <chrono>
 #include <cstdint>
@@ -14,7 +15,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <sys/socket.h>
 #include <vector>
 
 namespace tankduel {

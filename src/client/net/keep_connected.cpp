@@ -4,10 +4,7 @@
 #include "src/client/process/stop_request.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <poll.h>
-#include <sys/socket.h>
 
 namespace tankduel {
 
@@ -41,13 +38,14 @@ std::optional<ConnectionFailure> receiveAll(int fd, const ByteTaker& take) {
     while (!stopRequested) {
         if (pollUnlessStopped(fd, POLLIN, int(kWake.count())) <= 0)
             continue; // a signal, or time to look at the stop request
-        const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        const ssize_t got = receiveNow(fd, buffer, sizeof buffer);
         if (got == 0)
             return ConnectionFailure{ConnectionFailure::Reason::ClosedByServer, {}};
         if (got < 0) {
-            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+            const int error = lastSocketError();
+            if (interrupted(error) || wouldBlock(error))
                 continue;
-            return ConnectionFailure{ConnectionFailure::Reason::Other, std::strerror(errno)};
+            return ConnectionFailure{ConnectionFailure::Reason::Other, socketErrorText(error)};
         }
         if (std::optional<ConnectionFailure> failure = take(std::string_view(buffer, std::size_t(got))))
             return failure;

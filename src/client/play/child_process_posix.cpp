@@ -1,6 +1,6 @@
-// ChildProcess on POSIX systems (Linux): QProcess, with the child in a
-// process group of its own, its signals as a new program expects them, and
-// SIGTERM from the system should this process die without ending it.
+// ChildProcess on POSIX systems (Linux): the child in a process group of
+// its own, its signals as a new program expects them, and SIGTERM from the
+// system should this process die without ending it.
 
 #include "src/client/play/child_process.h"
 
@@ -34,68 +34,21 @@ void prepareChild(pid_t parent) {
 
 } // namespace
 
-ChildProcess::ChildProcess(QObject* parent) : QObject(parent) {
-    process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.setStandardInputFile(QProcess::nullDevice());
-    process_.setReadChannel(QProcess::StandardError);
-    connect(&process_, &QProcess::readyReadStandardError, this, &ChildProcess::readErrors);
-    connect(&process_, &QProcess::finished, this, &ChildProcess::onFinished);
-}
-
-ChildProcess::~ChildProcess() {
-    stop();
-}
-
-bool ChildProcess::start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                         QString* why) {
-    stop();
-    pending_.clear();
-    endStatus_ = 0;
+void ChildProcess::prepareStart() {
     const pid_t parent = ::getpid();
     process_.setChildProcessModifier([parent] { prepareChild(parent); });
-    process_.setProcessEnvironment(environment);
-    process_.start(program, arguments);
-    if (process_.waitForStarted(-1))
-        return true;
-    if (why)
-        *why = process_.errorString();
-    return false;
 }
 
-bool ChildProcess::poll(int milliseconds) {
-    if (!running())
-        return false;
-    if (process_.waitForReadyRead(milliseconds))
-        readErrors();
-    return running();
+bool ChildProcess::holdStarted(QString*) {
+    return true;
 }
 
-void ChildProcess::readErrors() {
-    pending_ += process_.readAllStandardError();
-    for (qsizetype end; (end = pending_.indexOf('\n')) >= 0;) {
-        const QString line = QString::fromLocal8Bit(pending_.left(end));
-        pending_.remove(0, end + 1);
-        emit errorLine(line);
-    }
-}
-
-void ChildProcess::stop(int milliseconds) {
-    if (!running())
-        return;
-    stopping_ = true;
+void ChildProcess::askToEnd() {
     process_.terminate(); // SIGTERM
-    if (!process_.waitForFinished(milliseconds)) {
-        process_.kill();
-        process_.waitForFinished(-1);
-    }
-    stopping_ = false;
 }
 
-void ChildProcess::onFinished(int exitCode, QProcess::ExitStatus status) {
-    readErrors();
-    endStatus_ = status == QProcess::NormalExit ? exitCode : 128 + exitCode;
-    if (!stopping_)
-        emit ended(endStatus_);
+int ChildProcess::statusOf(int exitCode, QProcess::ExitStatus status) {
+    return status == QProcess::NormalExit ? exitCode : 128 + exitCode;
 }
 
 } // namespace tankduel

@@ -10,7 +10,9 @@
 #include <QStandardPaths>
 #include <QTcpSocket>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace tankduel {
 
@@ -33,7 +35,12 @@ QString defaultLockPath(quint16 gamePort) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
+#ifdef _WIN32
+    // Both folders are the user's own there.
+    return QDir(folder).filePath(QStringLiteral("tankduel-play-%1.lock").arg(gamePort));
+#else
     return QDir(folder).filePath(QStringLiteral("tankduel-play-%1-%2.lock").arg(::getuid()).arg(gamePort));
+#endif
 }
 
 bool answers(const QString& host, quint16 port, int milliseconds) {

@@ -1,6 +1,8 @@
 #include "src/client/play/x11_focus_watch.h"
 
+#ifndef _WIN32
 #include <xcb/xcb.h>
+#endif
 
 namespace tankduel {
 
@@ -8,6 +10,10 @@ X11FocusWatch::X11FocusWatch(std::uint32_t window, std::function<void()> lost)
     : window_(window), lost_(std::move(lost)) {}
 
 bool X11FocusWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+#ifdef _WIN32 // no X11: never made there
+    (void)eventType, (void)message;
+    return false;
+#else
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -19,6 +25,7 @@ bool X11FocusWatch::nativeEventFilter(const QByteArray& eventType, void* message
         focus->detail != XCB_NOTIFY_DETAIL_INFERIOR)
         lost_();
     return false; // Qt handles it as ever
+#endif
 }
 
 } // namespace tankduel

@@ -1,24 +1,25 @@
 #include "src/client/process/input_bytes.h"
 
 #include "src/client/process/stop_request.h"
+#include "src/feed/socket_api.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <poll.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace tankduel {
 
 void FileBytes::waitReadable() {
-    while (pollUnlessStopped(fd_, POLLIN, -1) < 0 && errno == EINTR && !stopRequested) {}
+    while (pollStreamUnlessStopped(fd_, POLLIN, -1) < 0 && errno == EINTR && !stopRequested) {}
 }
 
 ByteSource::Receive FileBytes::receive(char* into, std::size_t room, bool wait, std::size_t& received) {
     // A quiet pipe would hold the read until its writer wrote or closed.
     int ready;
     do
-        ready = pollUnlessStopped(fd_, POLLIN, wait ? -1 : 0);
+        ready = pollStreamUnlessStopped(fd_, POLLIN, wait ? -1 : 0);
     while (ready < 0 && errno == EINTR && !stopRequested);
     if (ready < 0 && stopRequested) {
         error_ = EINTR;
@@ -39,6 +40,14 @@ ByteSource::Receive FileBytes::receive(char* into, std::size_t room, bool wait, 
         error_ = errno;
         return Receive::Failed;
     }
+}
+
+int openForReading(const std::string& path) {
+#ifdef _WIN32
+    return ::open(path.c_str(), O_RDONLY | O_BINARY | O_NOINHERIT);
+#else
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
 }
 
 ByteSource::Receive TextBytes::receive(char* into, std::size_t room, bool, std::size_t& received) {

@@ -4,6 +4,7 @@
 
 #include "src/feed/byte_source.h"
 
+#include <string>
 #include <string_view>
 
 namespace tankduel {
@@ -25,6 +26,10 @@ private:
     int fd_;
     int error_ = 0;
 };
+
+// Opens a file to read its lines: not inherited by child processes, and its
+// bytes as they are (binary, on Windows); -1 with errno set when it fails.
+int openForReading(const std::string& path);
 
 // Bytes in memory, then the end. The text must outlive the source.
 class TextBytes final : public ByteSource {

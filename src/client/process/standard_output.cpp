@@ -2,10 +2,10 @@
 
 #include "src/client/process/stop_request.h"
 #include "src/client/words/translate.h"
+#include "src/feed/socket_api.h"
 
 #include <cerrno>
 #include <cstring>
-#include <poll.h>
 #include <unistd.h>
 
 namespace tankduel {
@@ -43,7 +43,7 @@ bool OutputBuffer::writeOut() {
             error_ = EIO;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             // Someone made the descriptor non-blocking: wait as a blocking write would.
-            if (pollUnlessStopped(fd_, POLLOUT, -1) < 0 && stopRequested)
+            if (pollStreamUnlessStopped(fd_, POLLOUT, -1) < 0 && stopRequested)
                 error_ = EINTR;
         } else if (errno != EINTR || stopRequested) {
             error_ = errno;

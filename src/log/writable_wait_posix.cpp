@@ -1,24 +1,18 @@
 #include "src/log/writable_wait.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 namespace tankduel {
 
-WritableWait::WritableWait(int fd) : fd_(fd), giveUpFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+WritableWait::WritableWait(int fd) : fd_(fd) {}
 
-WritableWait::~WritableWait() {
-    if (giveUpFd_ >= 0)
-        ::close(giveUpFd_);
-}
+WritableWait::~WritableWait() = default;
 
 bool WritableWait::wait() {
-    if (giveUpFd_ < 0)
+    if (!giveUp_.valid())
         return false;
-    pollfd fds[] = {{fd_, POLLOUT, 0}, {giveUpFd_, POLLIN, 0}};
+    pollfd fds[] = {{fd_, POLLOUT, 0}, giveUp_.entry()};
     for (;;) {
         const int n = ::poll(fds, 2, -1);
         if (n < 0 && errno == EINTR)
@@ -35,8 +29,7 @@ bool WritableWait::wait() {
 }
 
 void WritableWait::giveUp() {
-    const std::uint64_t one = 1;
-    while (giveUpFd_ >= 0 && ::write(giveUpFd_, &one, sizeof one) < 0 && errno == EINTR) {}
+    giveUp_.raise();
 }
 
 } // namespace tankduel

@@ -74,6 +74,10 @@ int pollUnlessStopped(int fd, short events, int timeoutMilliseconds) {
     return n < 0 ? n : (fds[0].revents != 0 ? 1 : 0);
 }
 
+int pollStreamUnlessStopped(int fd, short events, int timeoutMilliseconds) {
+    return pollUnlessStopped(fd, events, timeoutMilliseconds);
+}
+
 HeldStopSignals::HeldStopSignals() {
     const sigset_t signals = stopSignals();
     pthread_sigmask(SIG_BLOCK, &signals, &previous_);
