@@ -25,7 +25,7 @@ std::optional<std::string> connectionsOverLimit(long long connections) {
         return std::nullopt;
     return withArgs(trText("Run",
                            "%n connection(s) need more open files than the limit of %1 (raise it with ulimit -n)",
-                           nullptr, static_cast<int>(connections)),
+                           nullptr, connections),
                     {std::to_string(limit.rlim_cur)});
 }
 
