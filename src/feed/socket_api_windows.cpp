@@ -73,8 +73,9 @@ int acceptConnection(int listenFd, sockaddr_storage* peer, bool nonBlocking) noe
     return fd;
 }
 
-ssize_t receiveNow(int fd, char* into, std::size_t room) noexcept {
-    // No MSG_DONTWAIT: a receive that would wait is not made.
+namespace {
+// No MSG_DONTWAIT: a receive that would wait is not made.
+ssize_t receiveIfReady(int fd, char* into, std::size_t room, int flags) noexcept {
     WSAPOLLFD ready{handleOf(fd), POLLRDNORM, 0};
     const int n = ::WSAPoll(&ready, 1, 0);
     if (n == 0) {
@@ -83,19 +84,16 @@ ssize_t receiveNow(int fd, char* into, std::size_t room) noexcept {
     }
     if (n < 0)
         return -1;
-    return ::recv(handleOf(fd), into, int(room), 0);
+    return ::recv(handleOf(fd), into, int(room), flags);
+}
+} // namespace
+
+ssize_t receiveNow(int fd, char* into, std::size_t room) noexcept {
+    return receiveIfReady(fd, into, room, 0);
 }
 
 ssize_t peekNow(int fd, char* into, std::size_t room) noexcept {
-    WSAPOLLFD ready{handleOf(fd), POLLRDNORM, 0};
-    const int n = ::WSAPoll(&ready, 1, 0);
-    if (n == 0) {
-        WSASetLastError(WSAEWOULDBLOCK);
-        return -1;
-    }
-    if (n < 0)
-        return -1;
-    return ::recv(handleOf(fd), into, int(room), MSG_PEEK);
+    return receiveIfReady(fd, into, room, MSG_PEEK);
 }
 
 bool setBlocking(int fd, bool blocking) noexcept {
